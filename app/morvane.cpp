@@ -1,0 +1,218 @@
+#include "morvane.h"
+
+#include "compute/reference_values.h"
+#include "compute/refinement_levels.h"
+#include "refinement_table.h"
+#include "report/report_dialog.h"
+#include "resources/morvane_icon.h"
+
+using namespace FX;
+
+FXDEFMAP(Morvane) MorvaneMap[] = {
+  FXMAPFUNC(SEL_COMMAND, Morvane::ID_COMPUTE, Morvane::onCmdCompute),
+  FXMAPFUNC(SEL_COMMAND, Morvane::ID_OUTPUT, Morvane::onCmdOutput),
+};
+
+FXIMPLEMENT(Morvane, FXMainWindow, MorvaneMap, ARRAYNUMBER(MorvaneMap))
+
+namespace {
+
+constexpr FXint kWidth = 500;   // window, pixels
+constexpr FXint kHeight = 570;
+constexpr FXint kFieldColumns = 10;
+constexpr FXuint kGroupOptions = LAYOUT_FILL;
+constexpr FXuint kPanelOptions = FRAME_SUNKEN | LAYOUT_FILL;
+constexpr FXuint kGridOptions = MATRIX_BY_COLUMNS | LAYOUT_FILL;
+constexpr FXuint kButtonOptions = FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y;
+constexpr FXuint kColumnFieldOptions =
+    TEXTFIELD_REAL | FRAME_SUNKEN | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y;
+
+// The window's six widget styles
+void heading(FXComposite* p, const char* text, FXint pad = 2) {
+  new FXLabel(p, text, nullptr, LAYOUT_FILL_X, 0, 0, 0, 0, pad, pad, pad, pad);
+}
+void separator(FXComposite* p) {
+  new FXHorizontalSeparator(p, SEPARATOR_GROOVE | LAYOUT_FILL_X, 0, 0, 0, 0, 1, 1, 0, 0);
+}
+void label(FXComposite* p, const char* text) {
+  new FXLabel(p, text, nullptr,
+              JUSTIFY_RIGHT | LAYOUT_FILL_ROW | LAYOUT_CENTER_X | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
+}
+void field(FXComposite* p, FXDataTarget& target) {
+  new FXTextField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions | LAYOUT_FILL_ROW,
+                  0, 0, 0, 0, 2, 2, 2, 2);
+}
+void columnField(FXComposite* p, FXDataTarget& target) {
+  new FXTextField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions, 0, 0, 0, 0, 2, 2, 2, 2);
+}
+void spacer(FXComposite* p) {
+  new FXFrame(p, LAYOUT_FILL_COLUMN | LAYOUT_FILL_ROW, 0, 0, 0, 0, 2, 2, 2, 2);
+}
+void radio(FXComposite* p, FXDataTarget& target, FXint option) {
+  new FXRadioButton(p, FXString::null, &target, FXDataTarget::ID_OPTION + option, LAYOUT_CENTER_Y,
+                    0, 0, 0, 0, 2, 2, 2, 2);
+}
+FXVerticalFrame* vframe(FXComposite* p, FXuint opts, FXint pad = 0) {
+  return new FXVerticalFrame(p, opts, 0, 0, 0, 0, pad, pad, pad, pad, 4, 4);
+}
+FXHorizontalFrame* hframe(FXComposite* p, FXuint opts, FXint pad = 0) {
+  return new FXHorizontalFrame(p, opts, 0, 0, 0, 0, pad, pad, pad, pad, 4, 4);
+}
+FXMatrix* grid(FXComposite* p, FXint columns) {
+  return new FXMatrix(p, columns, kGridOptions, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+}
+
+}  // namespace
+
+Morvane::Morvane(FXApp* application)
+    : FXMainWindow(application, "Morvane for CFD codes (KVOR)", nullptr, nullptr, DECOR_ALL, 0, 0, kWidth, kHeight,
+                   0, 0, 0, 0, 0, 0) {
+  new FXToolTip(getApp(), 0);
+  setDefaults(flowCase);
+  connectTargets();
+  computeReferenceValues();
+  windowIcon = new FXICOIcon(getApp(), morvaneIconIco);
+  setIcon(windowIcon);
+  buildLayout();
+  fillRefinementTable();
+}
+
+void Morvane::connectTargets() {
+  machTarget.connect(flowCase.mach);
+  tRefTarget.connect(flowCase.tRef);
+  reynoldsTarget.connect(flowCase.reynolds);
+  lRefTarget.connect(flowCase.lRef);
+  sRefTarget.connect(flowCase.sRef);
+  alphaDegTarget.connect(flowCase.alphaDeg);
+  tTotalTarget.connect(flowCase.tTotal);
+  uRefTarget.connect(flowCase.uRef);
+  uxTarget.connect(flowCase.ux);
+  uyTarget.connect(flowCase.uy);
+  muTarget.connect(flowCase.mu);
+  nuTarget.connect(flowCase.nu);
+  rhoTarget.connect(flowCase.rho);
+  pressureTarget.connect(flowCase.pressure);
+  dynPressureTarget.connect(flowCase.dynPressure);
+  refForceTarget.connect(flowCase.refForce);
+  liftDirXTarget.connect(flowCase.liftDirX);
+  liftDirYTarget.connect(flowCase.liftDirY);
+  dragDirXTarget.connect(flowCase.dragDirX);
+  dragDirYTarget.connect(flowCase.dragDirY);
+  growthRatioTarget.connect(flowCase.growthRatio);
+  stackHeightTarget.connect(flowCase.stackHeight);
+  y1Target.connect(flowCase.y1);
+  xOverLRefTarget.connect(flowCase.xOverLRef);
+  yPlusTarget.connect(flowCase.yPlus);
+  cellCountTarget.connect(flowCase.cellCount);
+  maxRefinementTarget.connect(flowCase.maxRefinement);
+  initialCellSizeTarget.connect(flowCase.initialCellSize);
+  dispThicknessTarget.connect(flowCase.dispThickness);
+  blThicknessTarget.connect(flowCase.blThickness);
+  cfTurbTarget.connect(flowCase.cfTurb);
+  tempGivenTarget.connect(flowCase.tempGiven);
+}
+
+void Morvane::buildLayout() {
+  rootFrame = vframe(this, kGroupOptions);
+  topBand = hframe(rootFrame, kGroupOptions);
+  leftColumn = vframe(topBand, kGroupOptions);
+
+  inputPanel = vframe(leftColumn, kPanelOptions);
+  heading(inputPanel, "INPUT VALUES");
+  separator(inputPanel);
+  inputGrid = grid(inputPanel, 4);
+  spacer(inputGrid);                   label(inputGrid, "Mach number");     field(inputGrid, machTarget);     spacer(inputGrid);
+  radio(inputGrid, tempGivenTarget, 0); label(inputGrid, "To");             field(inputGrid, tTotalTarget);   label(inputGrid, "grad K");
+  radio(inputGrid, tempGivenTarget, 1); label(inputGrid, "T ref");          field(inputGrid, tRefTarget);     label(inputGrid, "grad K");
+  spacer(inputGrid);                   label(inputGrid, "Re number");       field(inputGrid, reynoldsTarget); spacer(inputGrid);
+  spacer(inputGrid);                   label(inputGrid, "L ref");           field(inputGrid, lRefTarget);     label(inputGrid, "m");
+  spacer(inputGrid);                   label(inputGrid, "S ref");           field(inputGrid, sRefTarget);     label(inputGrid, "m*m");
+  spacer(inputGrid);                   label(inputGrid, "Angle of attack"); field(inputGrid, alphaDegTarget); label(inputGrid, "grad");
+
+  buttonBar = hframe(leftColumn, LAYOUT_FILL_X);
+  computeButton = new FXButton(buttonBar, "Compute", nullptr, this, ID_COMPUTE, kButtonOptions,
+                               0, 0, 110, 25, 2, 2, 2, 2);
+  computeButton->setTipText(tr("Recalculation"));
+  outputButton = new FXButton(buttonBar, "Output to file: Morvane.out", nullptr, this, ID_OUTPUT, kButtonOptions,
+                              0, 0, 150, 25, 2, 2, 2, 2);
+
+  blInputPanel = vframe(leftColumn, kPanelOptions);
+  blHeadingBox = vframe(blInputPanel, kGroupOptions);
+  heading(blHeadingBox, "Data for BL estimation");
+  separator(blHeadingBox);
+  blInputGrid = grid(blInputPanel, 4);
+  label(blInputGrid, "X/L ref="); field(blInputGrid, xOverLRefTarget);   label(blInputGrid, "Yplus="); field(blInputGrid, yPlusTarget);
+  label(blInputGrid, "k =");      field(blInputGrid, growthRatioTarget); label(blInputGrid, "y1 =");   field(blInputGrid, y1Target);
+  label(blInputGrid, "n =");      field(blInputGrid, cellCountTarget);   label(blInputGrid, "y =");    field(blInputGrid, stackHeightTarget);
+
+  rightColumn = vframe(topBand, kGroupOptions);
+  outputPanel = vframe(rightColumn, kPanelOptions);
+  heading(outputPanel, "OUTPUT VALUES");
+  separator(outputPanel);
+  outputGrid = grid(outputPanel, 3);
+  label(outputGrid, "U=");             field(outputGrid, uRefTarget);        label(outputGrid, "m/sec");
+  label(outputGrid, "Ux,(Uy or Uz)="); field(outputGrid, uxTarget);          field(outputGrid, uyTarget);
+  label(outputGrid, "Mu=");            field(outputGrid, muTarget);          label(outputGrid, "Pa*sec");
+  label(outputGrid, "Nu=");            field(outputGrid, nuTarget);          label(outputGrid, "(m*m)/sec");
+  label(outputGrid, "Rho=");           field(outputGrid, rhoTarget);         label(outputGrid, "kg/(m*m*m)");
+  label(outputGrid, "P=");             field(outputGrid, pressureTarget);    label(outputGrid, "Pa(N/(m*m))");
+  label(outputGrid, "0.5*Rho*U*U=");   field(outputGrid, dynPressureTarget); label(outputGrid, "kg/(m*sec*sec)");
+  label(outputGrid, "S*0.5*Rho*U*U="); field(outputGrid, refForceTarget);    label(outputGrid, "kg*m/(sec*sec))");
+  spacer(outputGrid);                  label(outputGrid, "X");               label(outputGrid, "Y or Z");
+  label(outputGrid, "Lift direction"); field(outputGrid, liftDirXTarget);    field(outputGrid, liftDirYTarget);
+  label(outputGrid, "Drag direction"); field(outputGrid, dragDirXTarget);    field(outputGrid, dragDirYTarget);
+
+  platePanel = vframe(rightColumn, kPanelOptions);
+  heading(platePanel, "BL plate (X/Lref) estimation");
+  separator(platePanel);
+  thicknessRow = hframe(platePanel, kGroupOptions, 4);
+  label(thicknessRow, "Dstar=");
+  field(thicknessRow, dispThicknessTarget);
+  label(thicknessRow, "D =");
+  field(thicknessRow, blThicknessTarget);
+  skinFrictionRow = hframe(platePanel, kGroupOptions, 4);
+  label(skinFrictionRow, "Cf turb plate (x/Lref) =");
+  field(skinFrictionRow, cfTurbTarget);
+
+  nodeBand = vframe(rootFrame, FRAME_SUNKEN | LAYOUT_FILL_X);
+  nodeHeadingBox = vframe(nodeBand, LAYOUT_FILL_X);
+  heading(nodeHeadingBox, "Data for BL node distribution", 0);
+  separator(nodeHeadingBox);
+  nodeBody = hframe(nodeBand, kGroupOptions, 4);
+  meshInputColumn = vframe(nodeBody, LAYOUT_FILL_Y, 4);
+  heading(meshInputColumn, "The size of the initial cell");
+  columnField(meshInputColumn, initialCellSizeTarget);
+  separator(meshInputColumn);
+  heading(meshInputColumn, "Max refinement");
+  columnField(meshInputColumn, maxRefinementTarget);
+  tableBox = vframe(nodeBody, FRAME_THICK | LAYOUT_FILL_X);
+
+  refinementTable = new FXTable(tableBox, this, ID_TABLE, LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2);
+  setUpRefinementTable(refinementTable);
+}
+
+Morvane::~Morvane() {
+  delete windowIcon;  // a window does not own its icon; this one is ours
+}
+
+void Morvane::create() {
+  FXMainWindow::create();
+  show(PLACEMENT_SCREEN);
+}
+
+void Morvane::computeReferenceValues() { ::computeReferenceValues(flowCase); }
+
+void Morvane::fillRefinementTable() {
+  writeRefinementTable(refinementTable, computeRefinementLevels(flowCase));
+}
+
+long Morvane::onCmdCompute(FXObject*, FXSelector, void*) {
+  computeReferenceValues();  // the table rests on the y1 just computed
+  fillRefinementTable();
+  return 1;
+}
+
+long Morvane::onCmdOutput(FXObject*, FXSelector, void*) {
+  saveReportAs(this, flowCase, refinementTable);
+  return 1;
+}

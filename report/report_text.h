@@ -1,0 +1,19 @@
+// The report's text: every input, result and table row of the flow case, as
+// 34 lines with CR LF breaks and none after the last line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct FlowCase;
+
+// The texts of one level row of the refinement table, as the table holds them.
+struct ReportRow {
+  std::string header;    // the level
+  std::string cells[4];  // cell size, then the counts for k = 1.2, 1.25, 1.3
+};
+
+// rows[i] is table row i+2. Each row's level is computed afresh from
+// maxRefinement and tableRows and left in refinementLevel; it only chooses
+// the spacing before the header text.
+std::string reportText(FlowCase& flow, const std::vector<ReportRow>& rows);

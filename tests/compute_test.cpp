@@ -1,0 +1,262 @@
+// The free-stream and boundary-layer computation, without a display.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "compute/flow_case.h"
+#include "compute/reference_values.h"
+
+namespace {
+
+FlowCase defaults() {
+  FlowCase f{};
+  setDefaults(f);
+  return f;
+}
+
+FlowCase computed(const std::function<void(FlowCase&)>& edit = [](FlowCase&) {}) {
+  FlowCase f = defaults();
+  edit(f);
+  computeReferenceValues(f);
+  return f;
+}
+
+// Significant digits written in a reference such as "5.490335e-05".
+int significantDigits(const std::string& ref) {
+  int n = 0;
+  bool leading = true;
+  for (char c : ref) {
+    if (c == 'e' || c == 'E') break;
+    if (c < '0' || c > '9') continue;
+    if (leading && c == '0') continue;
+    leading = false;
+    ++n;
+  }
+  return n;
+}
+
+// actual, rounded to the digits the reference gives, reads as the reference.
+::testing::AssertionResult agreesTo(double actual, const std::string& ref) {
+  const int n = significantDigits(ref);
+  char a[64], r[64];
+  std::snprintf(a, sizeof a, "%.*e", n - 1, actual);
+  std::snprintf(r, sizeof r, "%.*e", n - 1, std::strtod(ref.c_str(), nullptr));
+  if (std::strcmp(a, r) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << a << " is not " << ref;
+}
+
+struct Value {
+  double FlowCase::*field;
+  const char* name;
+  const char* reference;
+};
+
+struct ValuesCase {
+  const char* name;
+  std::function<void(FlowCase&)> edit;
+  std::vector<Value> values;
+};
+
+#define F(field) &FlowCase::field, #field
+
+// Reference digits: the defaults and the worked cases of the calculator's design.
+const std::vector<ValuesCase> kValueCases = {
+    {"defaults",
+     [](FlowCase&) {},
+     {{F(tTotal), "330.504"},     {F(soundSpeed), "343.1459"},    {F(uRef), "274.5168"},
+      {F(nu), "5.490335e-05"},    {F(mu), "1.812688e-05"},        {F(rho), "0.3301598"},
+      {F(pressure), "27773.14"},  {F(dynPressure), "12440.33"},   {F(refForce), "12440.33"},
+      {F(dragDirX), "1"},         {F(liftDirY), "1"},             {F(cfTurb), "0.002634077"},
+      {F(y1), "5.511004e-06"},    {F(stackHeight), "1.430584e-04"},
+      {F(blThickness), "0.01692029"}, {F(dispThickness), "0.002115036"}}},
+    {"total temperature given",
+     [](FlowCase& f) { f.tempGiven = 0; f.tTotal = 300.0; },
+     {{F(tRef), "265.9574"}, {F(uRef), "261.5418"}, {F(rho), "0.3212211"}}},
+    {"reference length 2 m",
+     [](FlowCase& f) { f.lRef = 2.0; },
+     {{F(y1), "1.102201e-05"}, {F(stackHeight), "2.861168e-04"}, {F(blThickness), "0.03384057"}}},
+    {"growth ratio exactly 1",
+     [](FlowCase& f) { f.growthRatio = 1.0; },
+     {{F(stackHeight), "5.511004e-05"}}},
+    {"angle of attack 90 degrees",
+     [](FlowCase& f) { f.alphaDeg = 90.0; },
+     {{F(ux), "4.93e-07"}, {F(alphaRad), "1.570796325"}}},
+    // U.S. Standard Atmosphere 1976, sea level (288.15 K): mu = 1.7894E-05 Pa s, a = 340.294 m/s.
+    {"standard atmosphere sea level",
+     [](FlowCase& f) { f.tRef = 288.15; },
+     {{F(mu), "1.7894e-05"}, {F(soundSpeed), "340.294"}}},
+};
+
+TEST(ReferenceValues, AgreeWithTheReferenceDigits) {
+  for (const ValuesCase& c : kValueCases) {
+    const FlowCase f = computed(c.edit);
+    for (const Value& v : c.values) EXPECT_TRUE(agreesTo(f.*v.field, v.reference)) << c.name << ": " << v.name;
+  }
+}
+
+TEST(ReferenceValues, ExactFacts) {
+  const FlowCase f = computed();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", f.tTotal);
+  EXPECT_STREQ(text, "330.504");
+  EXPECT_EQ(f.liftDirX, 0.0);
+  EXPECT_TRUE(std::signbit(f.liftDirX)) << "-sin(0) is a negative zero";
+  EXPECT_EQ(f.ux, f.uRef);
+  EXPECT_EQ(f.uy, 0.0);
+  EXPECT_EQ(f.dragDirY, 0.0);
+
+  // the angle factor is 3.14159265/180 in double precision, not pi/180
+  const FlowCase right = computed([](FlowCase& g) { g.alphaDeg = 90.0; });
+  EXPECT_EQ(right.alphaRad, 90.0 * 0.017453292500000002);
+  EXPECT_EQ(right.uy, right.uRef);
+}
+
+TEST(ReferenceValues, TotalTemperatureRoundTripGivesBackTheStaticOne) {
+  FlowCase f = computed();
+  f.tempGiven = 0;  // "To" now the input, holding 330.504 derived from 293
+  computeReferenceValues(f);
+  EXPECT_EQ(f.tRef, 293.0);
+}
+
+TEST(ReferenceValues, DoublingTheReferenceLength) {
+  const FlowCase one = computed();
+  const FlowCase two = computed([](FlowCase& f) { f.lRef = 2.0; });
+  EXPECT_EQ(two.rho, one.rho / 2);
+  EXPECT_EQ(two.pressure, one.pressure / 2);
+  EXPECT_EQ(two.dynPressure, one.dynPressure / 2);
+  EXPECT_EQ(two.refForce, one.refForce / 2);
+  EXPECT_EQ(two.nu, one.nu * 2);
+  EXPECT_EQ(two.soundSpeed, one.soundSpeed);
+  EXPECT_EQ(two.uRef, one.uRef);
+  EXPECT_EQ(two.mu, one.mu);
+}
+
+TEST(ReferenceValues, RepeatedComputationIsBitForBit) {
+  FlowCase once = computed();
+  FlowCase twice = once;
+  computeReferenceValues(twice);
+  EXPECT_EQ(std::memcmp(&once, &twice, sizeof once), 0);
+}
+
+TEST(ReferenceValues, GrowthRatioAndCellCountChangeOnlyTheStackHeight) {
+  const FlowCase base = computed();
+  FlowCase edited = computed([](FlowCase& f) { f.growthRatio = 1.35; f.cellCount = 25; });
+  EXPECT_NE(edited.stackHeight, base.stackHeight);
+  edited.stackHeight = base.stackHeight;
+  edited.growthRatio = base.growthRatio;
+  edited.cellCount = base.cellCount;
+  EXPECT_EQ(std::memcmp(&edited, &base, sizeof base), 0);
+}
+
+TEST(BoundaryLayer, StackHeightTakesTheSumOnlyForRatioExactlyOne) {
+  // with k one ulp from 1 the geometric sum exceeds n*y1 by about n*n*ulp/2 relative,
+  // which shows once n is near the int's largest values
+  constexpr int n = 2000000000;
+  const FlowCase flat = computed([](FlowCase& f) { f.growthRatio = 1.0; f.cellCount = n; });
+  EXPECT_EQ(flat.stackHeight, n * flat.y1);
+  for (double k : {std::nextafter(1.0, 2.0), std::nextafter(1.0, 0.0)}) {
+    const FlowCase f = computed([&](FlowCase& g) { g.growthRatio = k; g.cellCount = n; });
+    EXPECT_EQ(f.stackHeight, ((std::pow(k, n) - 1.0) * f.y1) / (k - 1.0)) << k;
+    EXPECT_NE(f.stackHeight, flat.stackHeight) << k;
+  }
+}
+
+// IEEE class of a result
+enum Class { Finite, Zero, PosInf, NaN };
+
+const char* className(Class c) {
+  static const char* names[] = {"finite", "zero", "+inf", "NaN"};
+  return names[c];
+}
+
+bool isOfClass(double v, Class c) {
+  switch (c) {
+    case Finite: return std::isfinite(v);
+    case Zero: return v == 0.0;
+    case PosInf: return std::isinf(v) && v > 0;
+    case NaN: return std::isnan(v);
+  }
+  return false;
+}
+
+struct Outcome {
+  double FlowCase::*field;
+  const char* name;
+  Class cls;
+};
+
+struct DegenerateCase {
+  const char* name;
+  std::function<void(FlowCase&)> edit;
+  std::vector<Outcome> outcomes;
+};
+
+const std::vector<Outcome> kBoundaryLayerNaN = {
+    {F(cfTurb), NaN}, {F(y1), NaN}, {F(stackHeight), NaN}, {F(blThickness), NaN}, {F(dispThickness), NaN}};
+
+std::vector<Outcome> with(std::vector<Outcome> a, const std::vector<Outcome>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<DegenerateCase> kDegenerateCases = {
+    {"reynolds 0", [](FlowCase& f) { f.reynolds = 0; },
+     {{F(nu), PosInf}, {F(rho), Zero}, {F(pressure), Zero}, {F(dynPressure), Zero}, {F(refForce), Zero},
+      {F(tTotal), Finite}, {F(soundSpeed), Finite}, {F(uRef), Finite}, {F(mu), Finite}, {F(ux), Finite},
+      {F(uy), Finite}, {F(cfTurb), PosInf}, {F(blThickness), PosInf}, {F(dispThickness), PosInf},
+      {F(y1), NaN}, {F(stackHeight), NaN}}},
+    {"static temperature 0", [](FlowCase& f) { f.tRef = 0; },
+     with({{F(tTotal), Zero}, {F(soundSpeed), Zero}, {F(uRef), Zero}, {F(nu), Zero}, {F(mu), Zero},
+           {F(ux), Zero}, {F(uy), Zero}, {F(rho), NaN}, {F(pressure), NaN}, {F(dynPressure), NaN},
+           {F(refForce), NaN}},
+          kBoundaryLayerNaN)},
+    {"mach 0", [](FlowCase& f) { f.mach = 0; },
+     with({{F(tTotal), Finite}, {F(uRef), Zero}, {F(nu), Zero}, {F(ux), Zero}, {F(uy), Zero},
+           {F(rho), PosInf}, {F(pressure), PosInf}, {F(dynPressure), NaN}, {F(refForce), NaN}},
+          kBoundaryLayerNaN)},
+    {"reference length 0", [](FlowCase& f) { f.lRef = 0; },
+     with({{F(nu), Zero}, {F(rho), PosInf}, {F(pressure), PosInf}, {F(dynPressure), PosInf},
+           {F(refForce), PosInf}},
+          kBoundaryLayerNaN)},
+    {"negative static temperature", [](FlowCase& f) { f.tRef = -10; },
+     with({{F(tTotal), Finite}, {F(soundSpeed), NaN}, {F(mu), NaN}, {F(uRef), NaN}, {F(nu), NaN},
+           {F(rho), NaN}, {F(pressure), NaN}, {F(dynPressure), NaN}, {F(refForce), NaN}, {F(ux), NaN},
+           {F(uy), NaN}},
+          kBoundaryLayerNaN)},
+    {"y+ 0", [](FlowCase& f) { f.yPlus = 0; },
+     {{F(y1), Zero}, {F(stackHeight), Zero}, {F(cfTurb), Finite}, {F(blThickness), Finite},
+      {F(dispThickness), Finite}}},
+    {"station 0", [](FlowCase& f) { f.xOverLRef = 0; },
+     {{F(cfTurb), PosInf}, {F(y1), Zero}, {F(stackHeight), Zero}, {F(blThickness), NaN},
+      {F(dispThickness), NaN}}},
+    {"negative station", [](FlowCase& f) { f.xOverLRef = -1; }, kBoundaryLayerNaN},
+    {"negative reynolds", [](FlowCase& f) { f.reynolds = -5.0e6; }, kBoundaryLayerNaN},
+    {"cell count 0", [](FlowCase& f) { f.cellCount = 0; }, {{F(stackHeight), Zero}}},
+    {"cell count 0, ratio 1", [](FlowCase& f) { f.cellCount = 0; f.growthRatio = 1; }, {{F(stackHeight), Zero}}},
+};
+
+TEST(ReferenceValues, DegenerateInputsGiveTheirIeeeResults) {
+  for (const DegenerateCase& c : kDegenerateCases) {
+    const FlowCase f = computed(c.edit);
+    for (const Outcome& o : c.outcomes)
+      EXPECT_TRUE(isOfClass(f.*o.field, o.cls))
+          << c.name << ": " << o.name << " = " << f.*o.field << ", expected " << className(o.cls);
+  }
+}
+
+TEST(BoundaryLayer, NegativeMachGivesThePositiveMachEstimate) {
+  const FlowCase pos = computed();
+  const FlowCase neg = computed([](FlowCase& f) { f.mach = -0.8; });
+  EXPECT_EQ(neg.cfTurb, pos.cfTurb);
+  EXPECT_EQ(neg.y1, pos.y1);
+  EXPECT_EQ(neg.blThickness, pos.blThickness);
+}
+
+}  // namespace

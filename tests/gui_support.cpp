@@ -1,0 +1,161 @@
+#include "gui_support.h"
+
+#include <gtest/gtest.h>
+// Xlib after gtest: it defines None as a macro.
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+using namespace FX;
+
+namespace {
+
+FXApp* application = nullptr;
+
+class ToolkitEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "morvane-test";
+    static char* argv[] = {name, nullptr};
+    application = new FXApp("Morvane", "FOX Morvane");
+    application->init(argc, argv);
+    application->create();
+  }
+  void TearDown() override {
+    delete application;
+    application = nullptr;
+  }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+
+// The toolkit's own connection, and a second one for the user's hands, so that
+// the events they cause reach the toolkit the way a user's do.
+Display* display() { return static_cast<Display*>(application->getDisplay()); }
+Display* hands() {
+  static Display* d = XOpenDisplay(nullptr);
+  return d;
+}
+
+void stroke(KeySym sym) {
+  Display* d = hands();
+  const KeyCode code = XKeysymToKeycode(d, sym);
+  ASSERT_NE(code, 0) << "no key for keysym " << sym;
+  const bool shifted = XkbKeycodeToKeysym(d, code, 0, 0) != sym;
+  const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+  if (shifted) XTestFakeKeyEvent(d, shift, True, CurrentTime);
+  XTestFakeKeyEvent(d, code, True, CurrentTime);
+  XTestFakeKeyEvent(d, code, False, CurrentTime);
+  if (shifted) XTestFakeKeyEvent(d, shift, False, CurrentTime);
+  XSync(d, False);
+  settle();
+}
+
+class Delayed : public FXObject {
+ public:
+  Delayed(void (*f)(void*), void* d) : fn(f), data(d) {}
+  long handle(FXObject*, FXSelector, void*) override {
+    fn(data);
+    delete this;
+    return 1;
+  }
+
+ private:
+  void (*fn)(void*);
+  void* data;
+};
+
+}  // namespace
+
+FXApp* testApp() { return application; }
+
+ShownWindow::ShownWindow() : window(new TestWindow(application)) {
+  window->create();
+  settle();
+}
+
+ShownWindow::~ShownWindow() {
+  delete window;
+  settle();
+}
+
+// runWhileEvents stops at every Expose (the toolkit keeps those for later
+// repainting), so it is called until the connection has nothing more.
+void settle() {
+  Display* d = display();
+  XSync(d, False);
+  for (int i = 0; i < 100000; ++i) {
+    application->runWhileEvents();
+    if (XEventsQueued(d, QueuedAfterFlush) == 0) {
+      XSync(d, False);
+      if (XEventsQueued(d, QueuedAlready) == 0) break;
+    }
+  }
+  application->runWhileEvents();  // the repaints kept for later
+}
+
+void updateInterface() {
+  application->forceRefresh();
+  settle();
+}
+
+FXWindow* widgetAfterLabel(FXWindow* root, const FXString& label) {
+  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+    if (w->getMetaClass() == FXMETACLASS(FXLabel) && static_cast<FXLabel*>(w)->getText() == label) return w->getNext();
+    if (FXWindow* found = widgetAfterLabel(w, label)) return found;
+  }
+  return nullptr;
+}
+
+FXTextField* fieldOf(FXWindow* root, const FXString& label) {
+  FXWindow* w = widgetAfterLabel(root, label);
+  return w && w->isMemberOf(FXMETACLASS(FXTextField)) ? static_cast<FXTextField*>(w) : nullptr;
+}
+
+void focusOn(FXTopWindow* shell, FXWindow* widget) {
+  XSetInputFocus(display(), shell->id(), RevertToParent, CurrentTime);
+  settle();
+  widget->setFocus();
+  settle();
+}
+
+void typeText(const std::string& text) {
+  for (char c : text) {
+    const char name[2] = {c, 0};
+    KeySym sym = XStringToKeysym(name);
+    if (c == '.') sym = XK_period;
+    if (c == '-') sym = XK_minus;
+    if (c == '+') sym = XK_plus;
+    if (c == ' ') sym = XK_space;
+    if (c == '/') sym = XK_slash;
+    stroke(sym);
+  }
+}
+
+void pressKey(const char* keyName) { stroke(XStringToKeysym(keyName)); }
+
+void clickOn(FXWindow* widget) {
+  FXint x, y;
+  widget->translateCoordinatesTo(x, y, application->getRootWindow(), widget->getWidth() / 2,
+                                 widget->getHeight() / 2);
+  Display* d = hands();
+  // from outside the window first, so that the toolkit sees the pointer enter
+  XTestFakeMotionEvent(d, -1, 0, 0, CurrentTime);
+  XSync(d, False);
+  settle();
+  XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+  XSync(d, False);
+  settle();
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XSync(d, False);
+  settle();
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XSync(d, False);
+  settle();
+}
+
+void afterDelay(unsigned ms, void (*fn)(void*), void* data) {
+  application->addTimeout(new Delayed(fn, data), 0, ms);
+}

@@ -1,0 +1,58 @@
+// Shared pieces of the window tests: one toolkit application on the test's
+// own X server, the window with its insides reachable, and a user's hands
+// (real key and pointer events through the XTest extension).
+#pragma once
+
+#include <fx.h>
+#include <string>
+
+#include "app/morvane.h"
+
+FX::FXApp* testApp();
+
+// The main window, with what the tests look at made public.
+class TestWindow : public Morvane {
+ public:
+  explicit TestWindow(FX::FXApp* a) : Morvane(a) {}
+  using Morvane::computeButton;
+  using Morvane::flowCase;
+  using Morvane::outputButton;
+  using Morvane::refinementTable;
+};
+
+// A shown window that is deleted at the end of the scope.
+class ShownWindow {
+ public:
+  ShownWindow();
+  ~ShownWindow();
+  ShownWindow(const ShownWindow&) = delete;
+  ShownWindow& operator=(const ShownWindow&) = delete;
+  TestWindow* operator->() const { return window; }
+  TestWindow* get() const { return window; }
+
+ private:
+  TestWindow* window;
+};
+
+// Lets the toolkit handle everything the X server has for it.
+void settle();
+
+// One interface update: every bound widget is set from the record.
+void updateInterface();
+
+// The widget right after the label with exactly this text (the field it names).
+FX::FXWindow* widgetAfterLabel(FX::FXWindow* root, const FX::FXString& label);
+FX::FXTextField* fieldOf(FX::FXWindow* root, const FX::FXString& label);
+
+// Gives the keyboard to a widget of a shell, as a click into it would.
+void focusOn(FX::FXTopWindow* shell, FX::FXWindow* widget);
+
+// Real key strokes: printable characters, and single keys by their X name.
+void typeText(const std::string& text);
+void pressKey(const char* keyName);
+
+// A real left click at the centre of a widget.
+void clickOn(FX::FXWindow* widget);
+
+// Runs fn once, from inside whatever modal loop is running after ms.
+void afterDelay(unsigned ms, void (*fn)(void*), void* data);

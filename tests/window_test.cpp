@@ -1,0 +1,302 @@
+// The main window in a real X server: the shell, the bound fields, the
+// refinement table, and input through real key and pointer events.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "compute/reference_values.h"
+#include "compute/refinement_levels.h"
+#include "gui_support.h"
+#include "record_fields.h"
+
+using namespace FX;
+
+namespace {
+
+TEST(Shell, TitleSizeCentredPositionAndIcon) {
+  ShownWindow w;
+  EXPECT_STREQ(w->getTitle().text(), "Morvane for CFD codes (KVOR)");
+  EXPECT_EQ(w->getWidth(), 500);
+  EXPECT_EQ(w->getHeight(), 570);
+  FXWindow* root = testApp()->getRootWindow();
+  EXPECT_EQ(w->getX(), (root->getWidth() - 500) / 2);
+  EXPECT_EQ(w->getY(), (root->getHeight() - 570) / 2);
+  EXPECT_TRUE(w->shown());
+  ASSERT_NE(w->getIcon(), nullptr);
+  EXPECT_EQ(w->getIcon()->getWidth(), 32);
+  EXPECT_EQ(w->getIcon()->getHeight(), 32);
+  EXPECT_EQ(w->getMiniIcon(), nullptr);
+  EXPECT_EQ(w->getDecorations(), static_cast<FXuint>(DECOR_ALL));
+}
+
+TEST(Shell, MessageIdsMapAndClass) {
+  EXPECT_EQ(Morvane::ID_TABLE, FXMainWindow::ID_LAST);
+  EXPECT_EQ(Morvane::ID_COMPUTE, Morvane::ID_TABLE + 1);
+  EXPECT_EQ(Morvane::ID_OUTPUT, Morvane::ID_TABLE + 2);
+
+  const FXMetaClass* meta = FXMetaClass::getMetaClassFromName("Morvane");
+  ASSERT_NE(meta, nullptr);
+  EXPECT_EQ(meta->getBaseClass(), FXMETACLASS(FXMainWindow));
+  EXPECT_NE(meta->search(FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE)), nullptr);
+  EXPECT_NE(meta->search(FXSEL(SEL_COMMAND, Morvane::ID_OUTPUT)), nullptr);
+  EXPECT_EQ(meta->search(FXSEL(SEL_COMMAND, Morvane::ID_TABLE)), nullptr);
+  EXPECT_EQ(meta->search(FXSEL(SEL_CHANGED, Morvane::ID_COMPUTE)), nullptr);
+
+  ShownWindow w;
+  EXPECT_EQ(w->getMetaClass(), meta);
+  const FXSelector table = FXSEL(SEL_COMMAND, Morvane::ID_TABLE);
+  EXPECT_EQ(w->handle(nullptr, table, nullptr), w->FXMainWindow::handle(nullptr, table, nullptr));
+  EXPECT_EQ(w->handle(nullptr, table, nullptr), 0);
+  EXPECT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr), 1);
+}
+
+TEST(Shell, RecordHoldsTheDefaultsResultsRightAfterConstruction) {
+  FlowCase expected{};
+  setDefaults(expected);
+  computeReferenceValues(expected);
+  computeRefinementLevels(expected);
+  TestWindow* w = new TestWindow(testApp());  // constructed, not yet created
+  expectSameRecord(w->flowCase, expected);
+  delete w;
+}
+
+struct FieldText {
+  const char* label;
+  const char* text;
+  int next;  // 0: the field right after the label; 1: the one after that
+};
+
+// What a new window shows, with the toolkit's "%.6G" real-number text.
+const std::vector<FieldText> kDefaultTexts = {
+    {"Mach number", "0.8", 0},      {"To", "330.504", 0},           {"T ref", "293", 0},
+    {"Re number", "5E+06", 0},      {"L ref", "1", 0},              {"S ref", "1", 0},
+    {"Angle of attack", "0", 0},    {"U=", "274.517", 0},           {"Ux,(Uy or Uz)=", "274.517", 0},
+    {"Ux,(Uy or Uz)=", "0", 1},     {"Mu=", "1.81269E-05", 0},      {"Nu=", "5.49034E-05", 0},
+    {"Rho=", "0.33016", 0},         {"P=", "27773.1", 0},           {"0.5*Rho*U*U=", "12440.3", 0},
+    {"S*0.5*Rho*U*U=", "12440.3", 0}, {"Lift direction", "-0", 0},  {"Lift direction", "1", 1},
+    {"Drag direction", "1", 0},     {"Drag direction", "0", 1},     {"X/L ref=", "1", 0},
+    {"Yplus=", "1", 0},             {"k =", "1.2", 0},              {"y1 =", "5.511E-06", 0},
+    {"n =", "10", 0},               {"y =", "0.000143058", 0},      {"Dstar=", "0.00211504", 0},
+    {"D =", "0.0169203", 0},        {"Cf turb plate (x/Lref) =", "0.00263408", 0},
+    {"The size of the initial cell", "5", 0}, {"Max refinement", "10", 0},
+};
+
+FXTextField* fieldAt(FXWindow* root, const FieldText& f) {
+  FXWindow* w = widgetAfterLabel(root, f.label);
+  for (int i = 0; w && i < f.next; ++i) w = w->getNext();
+  return w && w->isMemberOf(FXMETACLASS(FXTextField)) ? static_cast<FXTextField*>(w) : nullptr;
+}
+
+TEST(Bindings, EveryFieldShowsItsDefaultAfterOneUpdate) {
+  ShownWindow w;
+  updateInterface();
+  for (const FieldText& f : kDefaultTexts) {
+    FXTextField* field = fieldAt(w.get(), f);
+    ASSERT_NE(field, nullptr) << f.label;
+    EXPECT_STREQ(field->getText().text(), f.text) << f.label;
+  }
+  auto* to = static_cast<FXRadioButton*>(widgetAfterLabel(w->getFirst(), "Mach number")->getNext()->getNext());
+  ASSERT_TRUE(to->isMemberOf(FXMETACLASS(FXRadioButton)));
+  auto* tref = static_cast<FXRadioButton*>(fieldOf(w.get(), "To")->getNext()->getNext());
+  ASSERT_TRUE(tref->isMemberOf(FXMETACLASS(FXRadioButton)));
+  EXPECT_FALSE(to->getCheck());
+  EXPECT_TRUE(tref->getCheck());
+}
+
+// The whole table as text: column headers, then each row's header and cells.
+struct TableText {
+  const char* columns[4];
+  struct Row {
+    const char* header;
+    const char* cells[4];
+  } rows[8];
+};
+
+const TableText kDefaultTable = {
+    {"Y plus =", "1", "1", "1"},
+    {{"", {"Del Y1 =", "5.51E-06", "5.51E-06", "5.51E-06"}},
+     {"Refinement", {"Size of Cell", "k = 1.2", "k = 1.25", "k = 1.3"}},
+     {"5", {"1.56E-01", "47.4", "39.7", "34.5"}},
+     {"6", {"7.81E-02", "43.6", "36.6", "31.8"}},
+     {"7", {"3.91E-02", "39.8", "33.5", "29.2"}},
+     {"8", {"1.95E-02", "36.0", "30.4", "26.6"}},
+     {"9", {"9.77E-03", "32.2", "27.3", "23.9"}},
+     {"10", {"4.88E-03", "28.4", "24.2", "21.3"}}}};
+
+void expectTable(FXTable* t, const TableText& want, const char* name) {
+  ASSERT_EQ(t->getNumRows(), 8);
+  ASSERT_EQ(t->getNumColumns(), 4);
+  for (int c = 0; c < 4; ++c) {
+    if (want.columns[c]) {
+      EXPECT_STREQ(t->getColumnText(c).text(), want.columns[c]) << name << " column " << c;
+    }
+  }
+  for (int r = 0; r < 8; ++r) {
+    if (want.rows[r].header) {
+      EXPECT_STREQ(t->getRowText(r).text(), want.rows[r].header) << name << " row " << r;
+    }
+    for (int c = 0; c < 4; ++c) {
+      if (want.rows[r].cells[c]) {
+        EXPECT_STREQ(t->getItemText(r, c).text(), want.rows[r].cells[c]) << name << " cell " << r << "," << c;
+      }
+    }
+  }
+}
+
+TEST(RefinementTable, TextsForTheDefaultsACoarseGridAndYPlusZero) {
+  ShownWindow w;
+  expectTable(w->refinementTable, kDefaultTable, "defaults");
+
+  w->flowCase.maxRefinement = 2;
+  w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
+  const TableText coarse = {{"Y plus =", "1", "1", "1"},
+                            {{"", {}}, {"Refinement", {}},
+                             {"-3", {"4.00E+01", "77.8", "64.6", "55.6"}}, {"-2", {"2.00E+01"}},
+                             {"-1", {"1.00E+01"}}, {"0", {"5.00E+00"}}, {"1", {"2.50E+00"}},
+                             {"2", {"1.25E+00"}}}};
+  expectTable(w->refinementTable, coarse, "maxRefinement 2");
+
+  w->flowCase.maxRefinement = 10;
+  w->flowCase.yPlus = 0;
+  w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
+  const TableText noYPlus = {{"Y plus =", "0", "0", "0"},
+                             {{"", {"Del Y1 =", "0.00E+00", "0.00E+00", "0.00E+00"}},
+                              {}, {"5", {"1.56E-01", "inf", "inf", "inf"}}, {"6", {nullptr, "inf", "inf", "inf"}},
+                              {"7", {nullptr, "inf", "inf", "inf"}}, {"8", {nullptr, "inf", "inf", "inf"}},
+                              {"9", {nullptr, "inf", "inf", "inf"}}, {"10", {nullptr, "inf", "inf", "inf"}}}};
+  expectTable(w->refinementTable, noYPlus, "yPlus 0");
+}
+
+TEST(RefinementTable, ParityColoursAndSettings) {
+  ShownWindow w;
+  FXTable* t = w->refinementTable;
+  EXPECT_EQ(t->getCellColor(0, 0), FXRGB(255, 255, 255));
+  EXPECT_EQ(t->getCellColor(0, 1), FXRGB(255, 240, 240));
+  EXPECT_EQ(t->getCellColor(1, 0), FXRGB(240, 255, 240));
+  EXPECT_EQ(t->getCellColor(1, 1), FXRGB(240, 240, 255));
+  EXPECT_EQ(t->getBackColor(), FXRGB(255, 255, 255));
+  EXPECT_EQ(t->getTarget(), w.get());
+  EXPECT_EQ(t->getSelector(), static_cast<FXSelector>(Morvane::ID_TABLE));
+  EXPECT_EQ(t->getLayoutHints(), static_cast<FXuint>(LAYOUT_FILL_X));
+  EXPECT_EQ(t->getTableStyle(), 0u);
+  EXPECT_EQ(t->getDefColumnWidth(), 70);
+  EXPECT_EQ(t->getDefRowHeight(), 20);
+  EXPECT_EQ(t->getRowHeaderWidth(), 70);
+  EXPECT_EQ(t->getColumnHeaderHeight(), 20);
+  EXPECT_EQ(t->getVisibleRows(), 8);
+  EXPECT_EQ(t->getVisibleColumns(), 4);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(t->getColumnWidth(c), 70);
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(t->getRowHeight(r), 20);
+}
+
+TEST(RefinementTable, ComputeRewritesComputedCellsOnly) {
+  ShownWindow w;
+  FXTable* t = w->refinementTable;
+  // the user's edits of a fixed and a computed cell
+  t->setItemText(0, 0, "mine", TRUE);
+  t->setItemText(1, 0, "also mine", TRUE);
+  t->setItemText(4, 2, "99.9", TRUE);
+  w->flowCase.growthRatio = 1.4;  // feeds the stack height only
+  w->flowCase.cellCount = 30;
+  w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
+  TableText expected = kDefaultTable;
+  expected.rows[0].cells[0] = "mine";
+  expected.rows[1].cells[0] = "also mine";
+  expectTable(t, expected, "after Compute");
+  EXPECT_STREQ(t->getColumnText(0).text(), "Y plus =");
+  EXPECT_STREQ(t->getRowText(1).text(), "Refinement");
+}
+
+// Clicks into a field and puts the caret at the end of its text.
+FXTextField* editField(ShownWindow& w, const char* label) {
+  FXTextField* f = fieldOf(w.get(), label);
+  clickOn(f);
+  pressKey("End");
+  EXPECT_TRUE(f->hasFocus()) << label;
+  return f;
+}
+
+void eraseAll(FXTextField* f) {
+  for (FXint n = f->getText().length(); n > 0; --n) pressKey("BackSpace");
+}
+
+TEST(KeyInput, LettersAreRefusedNumbersStoredAtOnce) {
+  ShownWindow w;
+  updateInterface();
+  const double uRef = w->flowCase.uRef;
+  FXTextField* mach = editField(w, "Mach number");
+  typeText("x");
+  EXPECT_STREQ(mach->getText().text(), "0.8") << "a letter is refused";
+  EXPECT_EQ(w->flowCase.mach, 0.8);
+
+  eraseAll(mach);
+  EXPECT_STREQ(mach->getText().text(), "");
+  EXPECT_EQ(w->flowCase.mach, 0.0) << "a cleared double field stores 0";
+  typeText("1.5");
+  EXPECT_EQ(w->flowCase.mach, 1.5) << "stored before Enter";
+  typeText("e-3");
+  EXPECT_STREQ(mach->getText().text(), "1.5e-3");
+  EXPECT_EQ(w->flowCase.mach, 0.0015);
+  typeText("q");
+  EXPECT_STREQ(mach->getText().text(), "1.5e-3");
+  EXPECT_EQ(w->flowCase.mach, 0.0015);
+  EXPECT_EQ(w->flowCase.uRef, uRef) << "no result changes before Compute";
+}
+
+TEST(KeyInput, IntFieldsStopAtThePoint) {
+  ShownWindow w;
+  updateInterface();
+  FXTextField* n = editField(w, "n =");
+  eraseAll(n);
+  typeText("2.5");
+  EXPECT_STREQ(n->getText().text(), "2.5");
+  EXPECT_EQ(w->flowCase.cellCount, 2);
+  FXTextField* levels = editField(w, "Max refinement");
+  eraseAll(levels);
+  typeText("-3e2");
+  EXPECT_EQ(w->flowCase.maxRefinement, -3);
+}
+
+TEST(KeyInput, ChoosingTheTotalTemperatureRadioStoresZero) {
+  ShownWindow w;
+  updateInterface();
+  auto* to = static_cast<FXRadioButton*>(fieldOf(w.get(), "Mach number")->getNext()->getNext());
+  auto* tref = static_cast<FXRadioButton*>(fieldOf(w.get(), "To")->getNext()->getNext());
+  clickOn(to);
+  EXPECT_EQ(w->flowCase.tempGiven, 0);
+  updateInterface();
+  EXPECT_TRUE(to->getCheck());
+  EXPECT_FALSE(tref->getCheck());
+  EXPECT_STREQ(fieldOf(w.get(), "To")->getText().text(), "330.504") << "now the input, unchanged";
+  clickOn(tref);
+  EXPECT_EQ(w->flowCase.tempGiven, 1);
+}
+
+TEST(ComputeButton, RecomputesAndKeepsTypedResultsUntilThen) {
+  ShownWindow w;
+  updateInterface();
+  FXTextField* u = editField(w, "U=");
+  eraseAll(u);
+  typeText("100");
+  EXPECT_EQ(w->flowCase.uRef, 100.0);
+  FXTextField* lRef = editField(w, "L ref");
+  eraseAll(lRef);
+  typeText("2");
+  updateInterface();
+  EXPECT_STREQ(u->getText().text(), "100") << "a typed result stays until Compute";
+  EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(), "5.511E-06");
+
+  EXPECT_STREQ(w->computeButton->getTipText().text(), "Recalculation");
+  EXPECT_STREQ(w->outputButton->getTipText().text(), "");
+  clickOn(w->computeButton);
+  updateInterface();
+  EXPECT_STREQ(u->getText().text(), "274.517");
+  EXPECT_STREQ(fieldOf(w.get(), "Nu=")->getText().text(), "0.000109807");
+  EXPECT_STREQ(fieldOf(w.get(), "Rho=")->getText().text(), "0.16508");
+  EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(), "1.1022E-05");
+  EXPECT_STREQ(fieldOf(w.get(), "D =")->getText().text(), "0.0338406");
+}
+
+}  // namespace
