@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -297,6 +299,69 @@ TEST(ComputeButton, RecomputesAndKeepsTypedResultsUntilThen) {
   EXPECT_STREQ(fieldOf(w.get(), "Rho=")->getText().text(), "0.16508");
   EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(), "1.1022E-05");
   EXPECT_STREQ(fieldOf(w.get(), "D =")->getText().text(), "0.0338406");
+}
+
+std::string hex(FXuint v) {
+  std::ostringstream s;
+  s << "0x" << std::hex << std::uppercase << v;
+  return s.str();
+}
+
+// One line a widget: class, text, options, padding, spacing, binding.
+void describe(FXWindow* w, int depth, const TestWindow* main, std::ostringstream& out) {
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << w->getClassName();
+  FXuint options = w->getLayoutHints();
+  if (auto* label = dynamic_cast<FXLabel*>(w)) {
+    out << " \"" << label->getText().text() << "\"";
+    options |= label->getJustify();
+  }
+  if (auto* field = dynamic_cast<FXTextField*>(w)) {
+    options |= field->getFrameStyle() | field->getTextStyle();
+    out << " options=" << hex(options) << " pad=" << field->getPadLeft() << "," << field->getPadRight() << ","
+        << field->getPadTop() << "," << field->getPadBottom() << " columns=" << field->getNumColumns();
+  } else if (auto* frame = dynamic_cast<FXFrame*>(w)) {
+    options |= frame->getFrameStyle();
+    out << " options=" << hex(options) << " pad=" << frame->getPadLeft() << "," << frame->getPadRight() << ","
+        << frame->getPadTop() << "," << frame->getPadBottom();
+  } else if (auto* packer = dynamic_cast<FXPacker*>(w)) {
+    options |= packer->getFrameStyle();
+    out << " options=" << hex(options) << " pad=" << packer->getPadLeft() << "," << packer->getPadRight() << ","
+        << packer->getPadTop() << "," << packer->getPadBottom() << " spacing=" << packer->getHSpacing() << ","
+        << packer->getVSpacing();
+    if (auto* grid = dynamic_cast<FXMatrix*>(w))
+      out << " columns=" << grid->getNumColumns() << " style=" << hex(grid->getMatrixStyle());
+  } else if (auto* table = dynamic_cast<FXTable*>(w)) {
+    out << " options=" << hex(options | table->getTableStyle()) << " pad=" << table->getMarginLeft() << ","
+        << table->getMarginRight() << "," << table->getMarginTop() << "," << table->getMarginBottom();
+  } else {
+    out << " options=" << hex(options);
+  }
+  if (auto* sep = dynamic_cast<FXSeparator*>(w)) out << " style=" << hex(sep->getSeparatorStyle());
+  if (w->getTarget() == main) out << " -> window " << w->getSelector();
+  else if (auto* dt = dynamic_cast<FXDataTarget*>(w->getTarget())) {
+    // which record field, by its offset in the record
+    const auto offset = static_cast<const char*>(dt->getData()) - reinterpret_cast<const char*>(&main->flowCase);
+    const char* name = "?";
+    for (const DoubleField& d : kDoubleFields)
+      if (reinterpret_cast<const char*>(&(main->flowCase.*d.field)) - reinterpret_cast<const char*>(&main->flowCase) == offset && dt->getType() == FXDataTarget::DT_DOUBLE) name = d.name;
+    for (const IntField& i : kIntFields)
+      if (reinterpret_cast<const char*>(&(main->flowCase.*i.field)) - reinterpret_cast<const char*>(&main->flowCase) == offset && dt->getType() == FXDataTarget::DT_INT) name = i.name;
+    out << " -> " << name << " " << (w->getSelector() - FXDataTarget::ID_VALUE == 0 ? "value" : "option " + std::to_string(w->getSelector() - FXDataTarget::ID_OPTION));
+  }
+  out << "\n";
+  if (dynamic_cast<FXTable*>(w)) return;  // its scroll bars and headers are the table's own
+  for (FXWindow* c = w->getFirst(); c; c = c->getNext()) describe(c, depth + 1, main, out);
+}
+
+TEST(Layout, WidgetTreeInOrderOfCreation) {
+  ShownWindow w;
+  std::ostringstream tree;
+  for (FXWindow* c = w->getFirst(); c; c = c->getNext()) describe(c, 0, w.get(), tree);
+  std::ifstream file(MORVANE_TEST_DATA "/window_tree.txt");
+  std::stringstream expected;
+  expected << file.rdbuf();
+  if (const char* dump = std::getenv("MORVANE_DUMP_TREE")) std::ofstream(dump) << tree.str();
+  EXPECT_EQ(tree.str(), expected.str());
 }
 
 }  // namespace
