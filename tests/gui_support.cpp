@@ -82,18 +82,18 @@ ShownWindow::~ShownWindow() {
 }
 
 // runWhileEvents stops at every Expose (the toolkit keeps those for later
-// repainting), so it is called until the connection has nothing more.
+// repainting) and after each idle step (a chore such as a layout, one widget's
+// update), so it is called until neither the connection nor the idle steps
+// bring anything more.
 void settle() {
   Display* d = display();
-  XSync(d, False);
-  for (int i = 0; i < 100000; ++i) {
-    application->runWhileEvents();
-    if (XEventsQueued(d, QueuedAfterFlush) == 0) {
-      XSync(d, False);
-      if (XEventsQueued(d, QueuedAlready) == 0) break;
-    }
+  for (int round = 0; round < 1000; ++round) {
+    XSync(d, False);
+    for (int i = 0; i < 100000 && XEventsQueued(d, QueuedAfterFlush) > 0; ++i) application->runWhileEvents();
+    for (int i = 0; i < 5; ++i) application->runWhileEvents();  // chores: layout, repaints
+    XSync(d, False);
+    if (XEventsQueued(d, QueuedAlready) == 0) break;
   }
-  application->runWhileEvents();  // the repaints kept for later
 }
 
 void updateInterface() {
@@ -146,6 +146,8 @@ void clickOn(FXWindow* widget) {
   XSync(d, False);
   settle();
   XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+  // as a click-to-focus window manager gives the keyboard to the clicked window
+  XSetInputFocus(d, widget->getShell()->id(), RevertToParent, CurrentTime);
   XSync(d, False);
   settle();
   XTestFakeButtonEvent(d, 1, True, CurrentTime);

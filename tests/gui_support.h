@@ -51,7 +51,8 @@ void focusOn(FX::FXTopWindow* shell, FX::FXWindow* widget);
 void typeText(const std::string& text);
 void pressKey(const char* keyName);
 
-// A real left click at the centre of a widget.
+// A real left click at the centre of a widget, whose window gets the keyboard
+// as under a click-to-focus window manager.
 void clickOn(FX::FXWindow* widget);
 
 // Runs fn once, from inside whatever modal loop is running after ms.
