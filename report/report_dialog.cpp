@@ -16,7 +16,7 @@ std::string text(const FXString& s) { return std::string(s.text(), static_cast<s
 // The level rows 2 .. tableRows+1, as far as the table has them.
 std::vector<ReportRow> levelRows(const FlowCase& flow, const FXTable* table) {
   std::vector<ReportRow> rows;
-  for (FXint r = 2; r <= flow.tableRows + 1 && r < table->getNumRows(); ++r) {
+  for (FXint r = 2; r - 1 <= flow.tableRows && r < table->getNumRows(); ++r) {
     ReportRow row;
     row.header = text(table->getRowText(r));
     for (FXint c = 0; c < 4; ++c) row.cells[c] = text(table->getItemText(r, c));

@@ -48,7 +48,7 @@ std::string reportText(FlowCase& f, const std::vector<ReportRow>& rows) {
   line(out, dashes(58));
   line(out, "   Refinement   SizeOfCell    k1= 1.20  k1= 1.25  k1=1.3");
   line(out, dashes(58));
-  for (int r = 2; r <= f.tableRows + 1 && r - 2 < static_cast<int>(rows.size()); ++r) {
+  for (int r = 2; r - 1 <= f.tableRows && r - 2 < static_cast<int>(rows.size()); ++r) {
     const ReportRow& row = rows[static_cast<std::size_t>(r - 2)];
     const auto level = refinementLevelOfRow(f.maxRefinement, f.tableRows, r);
     f.refinementLevel = storedLevel(level);

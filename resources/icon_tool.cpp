@@ -109,7 +109,7 @@ Bytes ico(const Picture& p) {
     for (int x = 0; x < kSize; x += 8) {
       unsigned char bits = 0;
       for (int i = 0; i < 8; ++i)
-        if (p[y][x + i] == kTransparent) bits |= 0x80 >> i;
+        if (p[y][x + i] == kTransparent) bits = static_cast<unsigned char>(bits | 0x80 >> i);
       b.push_back(bits);
     }
   return b;

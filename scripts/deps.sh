@@ -15,3 +15,4 @@ install_missing() {
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libfox-1.6-dev)
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth libx11-dev libxtst-dev locales)
+CHECK_PACKAGES=(valgrind clang libclang-rt-14-dev)

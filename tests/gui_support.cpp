@@ -1,5 +1,7 @@
 #include "gui_support.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 // Xlib after gtest: it defines None as a macro.
 #include <X11/Xlib.h>
@@ -12,24 +14,6 @@ using namespace FX;
 namespace {
 
 FXApp* application = nullptr;
-
-class ToolkitEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "morvane-test";
-    static char* argv[] = {name, nullptr};
-    application = new FXApp("Morvane", "FOX Morvane");
-    application->init(argc, argv);
-    application->create();
-  }
-  void TearDown() override {
-    delete application;
-    application = nullptr;
-  }
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
 
 // The toolkit's own connection, and a second one for the user's hands, so that
 // the events they cause reach the toolkit the way a user's do.
@@ -70,6 +54,7 @@ class Delayed : public FXObject {
 }  // namespace
 
 FXApp* testApp() { return application; }
+void setTestApp(FXApp* app) { application = app; }
 
 ShownWindow::ShownWindow() : window(new TestWindow(application)) {
   window->create();
@@ -138,7 +123,8 @@ void pressKey(const char* keyName) { stroke(XStringToKeysym(keyName)); }
 
 void clickOn(FXWindow* widget) {
   FXint x, y;
-  widget->translateCoordinatesTo(x, y, application->getRootWindow(), widget->getWidth() / 2,
+  // near the left edge: where a widget the narrow window clips at its right still shows
+  widget->translateCoordinatesTo(x, y, application->getRootWindow(), std::min(widget->getWidth() / 2, 8),
                                  widget->getHeight() / 2);
   Display* d = hands();
   // from outside the window first, so that the toolkit sees the pointer enter
@@ -156,6 +142,28 @@ void clickOn(FXWindow* widget) {
   XTestFakeButtonEvent(d, 1, False, CurrentTime);
   XSync(d, False);
   settle();
+}
+
+FXButton* buttonWithText(FXWindow* root, const char* text) {
+  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+    if (w->isMemberOf(FXMETACLASS(FXButton)) && static_cast<FXButton*>(w)->getText() == text)
+      return static_cast<FXButton*>(w);
+    if (FXButton* b = buttonWithText(w, text)) return b;
+  }
+  return nullptr;
+}
+
+void closeAsWindowManager(FXTopWindow* shell) {
+  Display* d = hands();
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = shell->id();
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, shell->id(), False, NoEventMask, &e);
+  XSync(d, False);
 }
 
 void afterDelay(unsigned ms, void (*fn)(void*), void* data) {

@@ -8,7 +8,10 @@
 
 #include "app/morvane.h"
 
+// The application the helpers work on: the one the test environment opens on
+// the test's X server (gui_environment.cpp), or one set by the test itself.
 FX::FXApp* testApp();
+void setTestApp(FX::FXApp* app);
 
 // The main window, with what the tests look at made public.
 class TestWindow : public Morvane {
@@ -51,9 +54,22 @@ void focusOn(FX::FXTopWindow* shell, FX::FXWindow* widget);
 void typeText(const std::string& text);
 void pressKey(const char* keyName);
 
-// A real left click at the centre of a widget, whose window gets the keyboard
+// A real left click on a widget, near its left edge, whose window gets the keyboard
 // as under a click-to-focus window manager.
 void clickOn(FX::FXWindow* widget);
+
+// The shown top-level window of a class (a dialog, a message box), if any.
+template <typename T>
+T* shownTopWindow() {
+  for (FX::FXWindow* w = testApp()->getRootWindow()->getFirst(); w; w = w->getNext())
+    if (w->isMemberOf(FXMETACLASS(T)) && w->shown()) return static_cast<T*>(w);
+  return nullptr;
+}
+
+FX::FXButton* buttonWithText(FX::FXWindow* root, const char* text);
+
+// What a window manager sends when the user presses the close button.
+void closeAsWindowManager(FX::FXTopWindow* shell);
 
 // Runs fn once, from inside whatever modal loop is running after ms.
 void afterDelay(unsigned ms, void (*fn)(void*), void* data);

@@ -57,22 +57,6 @@ class InScratchFolder : public ::testing::Test {
   std::string folder;
 };
 
-template <typename T>
-T* shownTopWindow() {
-  for (FXWindow* w = testApp()->getRootWindow()->getFirst(); w; w = w->getNext())
-    if (w->isMemberOf(FXMETACLASS(T)) && w->shown()) return static_cast<T*>(w);
-  return nullptr;
-}
-
-FXButton* buttonWithText(FXWindow* root, const char* text) {
-  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
-    if (w->isMemberOf(FXMETACLASS(FXButton)) && static_cast<FXButton*>(w)->getText() == text)
-      return static_cast<FXButton*>(w);
-    if (FXButton* b = buttonWithText(w, text)) return b;
-  }
-  return nullptr;
-}
-
 // What the user does in the save dialog once it is up, and what was seen.
 struct DialogUser {
   enum Action { Save, Cancel, SaveOverLimit };

@@ -2,7 +2,10 @@
 // refinement table, and input through real key and pointer events.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +14,7 @@
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
 #include "gui_support.h"
+#include "report/report_dialog.h"
 #include "record_fields.h"
 
 using namespace FX;
@@ -259,6 +263,30 @@ TEST(KeyInput, IntFieldsStopAtThePoint) {
   eraseAll(levels);
   typeText("-3e2");
   EXPECT_EQ(w->flowCase.maxRefinement, -3);
+}
+
+// Extreme texts typed into every input, then Compute and a report: all defined.
+TEST(KeyInput, ExtremeTextsInEveryInputComputeAndReport) {
+  ShownWindow w;
+  const char* const inputs[] = {"Mach number", "To", "T ref", "Re number", "L ref", "S ref", "Angle of attack",
+                                "X/L ref=", "Yplus=", "k =", "n =", "The size of the initial cell", "Max refinement"};
+  const char* const texts[] = {"1e999", "-1e999", "1e-999", "4.9e-324", "99999999999", "-2147483648", "2147483647"};
+  const std::string report = "/tmp/morvane-extreme-" + std::to_string(getpid()) + ".out";
+  for (const char* input : inputs) {
+    for (const char* text : texts) {
+      updateInterface();
+      FXTextField* f = editField(w, input);
+      eraseAll(f);
+      typeText(text);
+      ASSERT_STREQ(f->getText().text(), text) << input;
+      clickOn(w->computeButton);
+      updateInterface();
+      std::string error;
+      ASSERT_TRUE(writeReport(report.c_str(), w->flowCase, w->refinementTable, error)) << error;
+    }
+  }
+  EXPECT_EQ(w->flowCase.maxRefinement, INT_MAX);
+  std::remove(report.c_str());
 }
 
 TEST(KeyInput, ChoosingTheTotalTemperatureRadioStoresZero) {

@@ -1,0 +1,28 @@
+// One toolkit application for all tests of a window test binary, opened on
+// the X server the test runs under.
+#include <gtest/gtest.h>
+
+#include "gui_support.h"
+
+namespace {
+
+class ToolkitEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "morvane-test";
+    static char* argv[] = {name, nullptr};
+    auto* app = new FX::FXApp("Morvane", "FOX Morvane");
+    app->init(argc, argv);
+    app->create();
+    setTestApp(app);
+  }
+  void TearDown() override {
+    delete testApp();
+    setTestApp(nullptr);
+  }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+
+}  // namespace

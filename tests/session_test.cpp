@@ -1,0 +1,75 @@
+// A whole session of the program, run the way main runs it: start, ten
+// Computes, a report through the save dialog, and closing the window as a
+// window manager's close button does. Built to run under valgrind's memcheck.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "gui_support.h"
+
+using namespace FX;
+
+namespace {
+
+constexpr int kComputes = 10;
+
+struct Session {
+  TestWindow* window;
+  bool saved = false;
+};
+
+void saveInDialog(void* data) {
+  auto* session = static_cast<Session*>(data);
+  auto* dialog = shownTopWindow<FXFileDialog>();
+  if (!dialog) return afterDelay(20, saveInDialog, data);
+  settle();
+  clickOn(fieldOf(dialog, "File Name:"));
+  typeText("session.out");
+  pressKey("Return");
+  session->saved = true;
+}
+
+void runSession(void* data) {
+  auto* session = static_cast<Session*>(data);
+  settle();
+  for (int i = 0; i < kComputes; ++i) {
+    session->window->flowCase.mach = 0.5 + 0.05 * i;
+    clickOn(session->window->computeButton);
+    updateInterface();
+  }
+  afterDelay(20, saveInDialog, data);
+  clickOn(session->window->outputButton);
+  closeAsWindowManager(session->window);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  char folder[] = "/tmp/morvane-session-XXXXXX";
+  if (!mkdtemp(folder) || chdir(folder) != 0) return 2;
+
+  int code;
+  {
+    FXApp application("Morvane", "FOX Morvane");
+    application.init(argc, argv);
+    Session session{new TestWindow(&application)};
+    application.create();
+    setTestApp(&application);
+    afterDelay(50, runSession, &session);
+    code = application.run();
+    if (!session.saved) code = 3;
+  }
+
+  std::ifstream in("session.out", std::ios::binary);
+  std::stringstream report;
+  report << in.rdbuf();
+  const bool written = report.str().find(" Mach = 0.95\r\n") != std::string::npos;  // the tenth Compute's
+  std::printf("session: exit code %d, report %s\n", code, written ? "written" : "missing");
+  std::system((std::string("rm -rf ") + folder).c_str());
+  return code == 0 && written ? 0 : 1;
+}
