@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -23,7 +24,8 @@ pid_t start(const std::vector<std::string>& args) {
   const pid_t pid = fork();
   if (pid == 0) {
     std::vector<char*> argv;
-    static std::string program = MORVANE_BINARY;
+    const char* installed = std::getenv("MORVANE_BINARY");  // an installed program, when checking a package
+    static std::string program = installed ? installed : MORVANE_BINARY;
     argv.push_back(&program[0]);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -16,6 +16,7 @@
 #include "gui_support.h"
 #include "report/report_dialog.h"
 #include "record_fields.h"
+#include "resources/morvane_icon.h"
 
 using namespace FX;
 
@@ -35,6 +36,30 @@ TEST(Shell, TitleSizeCentredPositionAndIcon) {
   EXPECT_EQ(w->getIcon()->getHeight(), 32);
   EXPECT_EQ(w->getMiniIcon(), nullptr);
   EXPECT_EQ(w->getDecorations(), static_cast<FXuint>(DECOR_ALL));
+}
+
+// The icon as the toolkit decodes it: blue letters, black aerofoil, red alpha,
+// yellow outlines, transparent background and an empty lower left corner.
+TEST(Shell, IconShowsItsPicture) {
+  FXICOIcon icon(testApp(), morvaneIconIco);
+  ASSERT_EQ(icon.getWidth(), 32);
+  ASSERT_EQ(icon.getHeight(), 32);
+  struct Pixel {
+    int x, y;
+    FXColor colour;
+    const char* what;
+  };
+  const Pixel pixels[] = {
+      {2, 5, FXRGB(0, 0, 255), "M"},         {14, 5, FXRGB(0, 0, 255), "R"},
+      {24, 6, FXRGB(0, 0, 255), "e"},        {10, 16, FXRGB(0, 0, 0), "aerofoil"},
+      {31, 17, FXRGB(0, 0, 0), "trailing edge at the right edge"},
+      {20, 24, FXRGB(255, 0, 0), "alpha"},   {1, 1, FXRGB(255, 255, 0), "outline of M"},
+      {0, 16, FXRGB(255, 255, 0), "outline of the nose"},
+  };
+  for (const Pixel& p : pixels) EXPECT_EQ(icon.getPixel(p.x, p.y) | FXRGBA(0, 0, 0, 255), p.colour) << p.what;
+  EXPECT_EQ(FXALPHAVAL(icon.getPixel(0, 0)), 0) << "transparent background";
+  for (int y = 22; y < 32; ++y)
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(FXALPHAVAL(icon.getPixel(x, y)), 0) << "lower left " << x << "," << y;
 }
 
 TEST(Shell, MessageIdsMapAndClass) {
