@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,17 +12,11 @@
 
 #include "gui_support.h"
 #include "report/report_dialog.h"
+#include "scratch_folder.h"
 
 using namespace FX;
 
 namespace {
-
-std::string readFile(const std::string& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const std::string kDefaultReport = readFile(MORVANE_TEST_DATA "/default_report.out");
 
@@ -34,27 +24,16 @@ const std::string kDefaultReport = readFile(MORVANE_TEST_DATA "/default_report.o
 class InScratchFolder : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(scratch.made());
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    char name[] = "/tmp/morvane-dialog-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
     ASSERT_EQ(chdir(folder.c_str()), 0);
   }
-  void TearDown() override {
-    EXPECT_EQ(chdir(previous), 0);
-    std::system(("rm -rf " + folder).c_str());
-  }
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-      while (dirent* e = readdir(d))
-        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.insert(e->d_name);
-      closedir(d);
-    }
-    return names;
-  }
+  void TearDown() override { EXPECT_EQ(chdir(previous), 0); }
+  std::set<std::string> entries() const { return scratch.entries(); }
+
+  ScratchFolder scratch;
+  const std::string& folder = scratch.folder;
   char previous[4096];
-  std::string folder;
 };
 
 // What the user does in the save dialog once it is up, and what was seen.

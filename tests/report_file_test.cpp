@@ -7,11 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fstream>
 #include <grp.h>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +16,7 @@
 #include <unistd.h>
 
 #include "report/report_file.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -29,31 +27,11 @@ const std::string kOld = "the report written yesterday\r\n";
 
 class ReportFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/morvane-file-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
-  }
-  void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+  void SetUp() override { ASSERT_TRUE(scratch.made()); }
 
-  std::string path(const std::string& name) const { return folder + "/" + name; }
-
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-      while (dirent* e = readdir(d))
-        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.insert(e->d_name);
-      closedir(d);
-    }
-    return names;
-  }
-
-  static std::string content(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string path(const std::string& name) const { return scratch.path(name); }
+  std::set<std::string> entries() const { return scratch.entries(); }
+  static std::string content(const std::string& p) { return readFile(p); }
 
   static void put(const std::string& p, const std::string& text, mode_t mode) {
     std::ofstream(p, std::ios::binary) << text;
@@ -81,7 +59,8 @@ class ReportFile : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
   }
 
-  std::string folder;
+  ScratchFolder scratch;
+  const std::string& folder = scratch.folder;
 };
 
 TEST_F(ReportFile, NewFileGetsTheOrdinaryModeLessTheUmask) {

@@ -15,6 +15,7 @@
 #include "compute/reference_values.h"
 #include "report/report_number.h"
 #include "report/report_text.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -92,14 +93,11 @@ TEST(ReportNumber, InvalidOperationsGiveTheIndefinite) {
 // A locale with a decimal comma, built into a scratch folder when the
 // machine has the locale sources.
 TEST(ReportNumber, PointWhateverTheLocale) {
-  char folder[] = "/tmp/morvane-locale-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string build = std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
-  if (std::system(build.c_str()) != 0) {
-    std::system((std::string("rm -rf ") + folder).c_str());
-    GTEST_SKIP() << "localedef or the de_DE locale source is not on this machine";
-  }
-  setenv("LOCPATH", folder, 1);
+  ScratchFolder locales;
+  ASSERT_TRUE(locales.made());
+  const std::string build = "localedef -i de_DE -f UTF-8 " + locales.path("de_DE.UTF-8") + " >/dev/null 2>&1";
+  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef or the de_DE locale source is not on this machine";
+  setenv("LOCPATH", locales.folder.c_str(), 1);
   ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
   char probe[16];
   std::snprintf(probe, sizeof probe, "%.1f", 1.5);
@@ -108,15 +106,9 @@ TEST(ReportNumber, PointWhateverTheLocale) {
   EXPECT_EQ(formatReportNumber(1.812688e-05), "1.81269e-005");
   std::setlocale(LC_NUMERIC, "C");
   unsetenv("LOCPATH");
-  std::system((std::string("rm -rf ") + folder).c_str());
 }
 
-std::string fixture(const char* name) {
-  std::ifstream in(std::string(MORVANE_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string fixture(const char* name) { return readFile(std::string(MORVANE_TEST_DATA) + "/" + name); }
 
 FlowCase computedDefaults() {
   FlowCase f{};
