@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "gui_support.h"
+#include "scratch_folder.h"
 
 using namespace FX;
 
@@ -50,8 +48,8 @@ void runSession(void* data) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  char folder[] = "/tmp/morvane-session-XXXXXX";
-  if (!mkdtemp(folder) || chdir(folder) != 0) return 2;
+  ScratchFolder scratch;  // the working folder, where the dialog opens
+  if (!scratch.made() || chdir(scratch.folder.c_str()) != 0) return 2;
 
   int code;
   {
@@ -65,11 +63,8 @@ int main(int argc, char* argv[]) {
     if (!session.saved) code = 3;
   }
 
-  std::ifstream in("session.out", std::ios::binary);
-  std::stringstream report;
-  report << in.rdbuf();
-  const bool written = report.str().find(" Mach = 0.95\r\n") != std::string::npos;  // the tenth Compute's
+  const bool written = readFile("session.out").find(" Mach = 0.95\r\n") != std::string::npos;  // the tenth Compute's
   std::printf("session: exit code %d, report %s\n", code, written ? "written" : "missing");
-  std::system((std::string("rm -rf ") + folder).c_str());
+  if (chdir("/") != 0) return 2;
   return code == 0 && written ? 0 : 1;
 }
