@@ -99,13 +99,6 @@ FXTextField* fieldOf(FXWindow* root, const FXString& label) {
   return w && w->isMemberOf(FXMETACLASS(FXTextField)) ? static_cast<FXTextField*>(w) : nullptr;
 }
 
-void focusOn(FXTopWindow* shell, FXWindow* widget) {
-  XSetInputFocus(display(), shell->id(), RevertToParent, CurrentTime);
-  settle();
-  widget->setFocus();
-  settle();
-}
-
 void typeText(const std::string& text) {
   for (char c : text) {
     const char name[2] = {c, 0};

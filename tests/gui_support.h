@@ -47,9 +47,6 @@ void updateInterface();
 FX::FXWindow* widgetAfterLabel(FX::FXWindow* root, const FX::FXString& label);
 FX::FXTextField* fieldOf(FX::FXWindow* root, const FX::FXString& label);
 
-// Gives the keyboard to a widget of a shell, as a click into it would.
-void focusOn(FX::FXTopWindow* shell, FX::FXWindow* widget);
-
 // Real key strokes: printable characters, and single keys by their X name.
 void typeText(const std::string& text);
 void pressKey(const char* keyName);
