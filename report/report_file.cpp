@@ -21,6 +21,8 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }  // npos + 1 is 0
+
 // The file a chain of symbolic links ends at (the path itself when it is none).
 bool resolveLinks(std::string path, std::string& target, std::string& error) {
   for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
@@ -111,10 +113,8 @@ bool replaceFileContent(const std::string& path, const std::string& content, std
     return false;
   }
 
-  const auto slash = target.rfind('/');
   const std::string folder = folderOf(target);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = folder + "/." + name + ".XXXXXX";
+  std::string temp = folder + "/." + nameOf(target) + ".XXXXXX";
   const int fd = mkostemp(&temp[0], O_CLOEXEC);
   if (fd < 0) {
     error = reason(errno);
