@@ -2,9 +2,9 @@
 
 #include "compute/refinement_levels.h"
 #include "fox_version.h"
+#include "refinement_texts.h"
 
 using namespace FX;
-using foxver::RealForm;
 
 namespace {
 
@@ -34,18 +34,16 @@ void setUpRefinementTable(FXTable* table) {
   table->setItemText(1, 0, "Size of Cell", foxver::kNoNotify);
 }
 
-void writeRefinementTable(FXTable* table, const RefinementLevels& t) {
+void writeRefinementTable(FXTable* table, const RefinementLevels& levels) {
+  const RefinementTexts texts = refinementTexts(levels);
   for (FXint i = 1; i <= RefinementLevels::kRatios; ++i) {
-    table->setColumnText(i, foxver::fromDouble(t.yPlus, 6, RealForm::General));
-    table->setItemText(0, i, foxver::fromDouble(t.y1, 2, RealForm::Exponent), foxver::kNoNotify);
-    table->setItemText(1, i, "k = " + foxver::fromDouble(t.ratio[i - 1], 6, RealForm::General),
-                       foxver::kNoNotify);
+    table->setColumnText(i, texts.yPlus);
+    table->setItemText(0, i, texts.y1, foxver::kNoNotify);
+    table->setItemText(1, i, texts.ratio[i - 1], foxver::kNoNotify);
   }
   for (FXint r = 2; r < 2 + RefinementLevels::kLevels; ++r) {
-    const RefinementRow& row = t.row[r - 2];
-    table->setRowText(r, foxver::fromLong(row.level));
-    table->setItemText(r, 0, foxver::fromDouble(row.cellSize, 2, RealForm::Exponent), foxver::kNoNotify);
-    for (FXint c = 1; c <= RefinementLevels::kRatios; ++c)
-      table->setItemText(r, c, foxver::fromDouble(row.nodeCount[c - 1], 1, RealForm::Fixed), foxver::kNoNotify);
+    const RefinementTexts::Row& row = texts.row[r - 2];
+    table->setRowText(r, row.header);
+    for (FXint c = 0; c <= RefinementLevels::kRatios; ++c) table->setItemText(r, c, row.cells[c], foxver::kNoNotify);
   }
 }

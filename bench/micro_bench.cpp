@@ -55,13 +55,15 @@ void RefinementTableArithmeticAndTexts(benchmark::State& state) {
 }
 BENCHMARK(RefinementTableArithmeticAndTexts);
 
-void ComputeAsTheUserSeesIt(benchmark::State& state) {
+// The Compute handler and one refresh of every bound field's text, in the
+// process: no click, no event loop, no drawing.
+void ComputeHandlerAndFieldRefresh(benchmark::State& state) {
   for (auto _ : state) {
     window->handle(nullptr, FXSEL(FX::SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
-    application->forceRefresh();  // every bound field shows its new value
+    application->forceRefresh();  // every bound field takes its new text
   }
 }
-BENCHMARK(ComputeAsTheUserSeesIt);
+BENCHMARK(ComputeHandlerAndFieldRefresh);
 
 void ReportNumberFormat(benchmark::State& state) {
   const std::vector<double> values = {0.8, 5.0e6, 274.5167572, 1.812688e-05, 0.3301598, -0.0, 1234565.0, 1e-300};

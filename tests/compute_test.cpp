@@ -12,6 +12,7 @@
 
 #include "compute/flow_case.h"
 #include "compute/reference_values.h"
+#include "reference_digits.h"
 
 namespace {
 
@@ -26,30 +27,6 @@ FlowCase computed(const std::function<void(FlowCase&)>& edit = [](FlowCase&) {})
   edit(f);
   computeReferenceValues(f);
   return f;
-}
-
-// Significant digits written in a reference such as "5.490335e-05".
-int significantDigits(const std::string& ref) {
-  int n = 0;
-  bool leading = true;
-  for (char c : ref) {
-    if (c == 'e' || c == 'E') break;
-    if (c < '0' || c > '9') continue;
-    if (leading && c == '0') continue;
-    leading = false;
-    ++n;
-  }
-  return n;
-}
-
-// actual, rounded to the digits the reference gives, reads as the reference.
-::testing::AssertionResult agreesTo(double actual, const std::string& ref) {
-  const int n = significantDigits(ref);
-  char a[64], r[64];
-  std::snprintf(a, sizeof a, "%.*e", n - 1, actual);
-  std::snprintf(r, sizeof r, "%.*e", n - 1, std::strtod(ref.c_str(), nullptr));
-  if (std::strcmp(a, r) == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << a << " is not " << ref;
 }
 
 struct Value {
@@ -156,15 +133,18 @@ TEST(ReferenceValues, GrowthRatioAndCellCountChangeOnlyTheStackHeight) {
 }
 
 TEST(BoundaryLayer, StackHeightTakesTheSumOnlyForRatioExactlyOne) {
-  // with k one ulp from 1 the geometric sum exceeds n*y1 by about n*n*ulp/2 relative,
-  // which shows once n is near the int's largest values
+  // With k = 1 + e, the geometric sum over n = 2e9 cells is n*y1 times
+  // (k^n - 1)/(n*e) = 1 + (n-1)*e/2 + (n-1)*(n-2)*e*e/6 + ..., which departs from
+  // n*y1 by about 2.2e-7 one ulp above 1 and -1.1e-7 one ulp below it.
   constexpr int n = 2000000000;
   const FlowCase flat = computed([](FlowCase& f) { f.growthRatio = 1.0; f.cellCount = n; });
-  EXPECT_EQ(flat.stackHeight, n * flat.y1);
+  EXPECT_EQ(flat.stackHeight, n * flat.y1) << "exactly n*y1 for k exactly 1";
   for (double k : {std::nextafter(1.0, 2.0), std::nextafter(1.0, 0.0)}) {
     const FlowCase f = computed([&](FlowCase& g) { g.growthRatio = k; g.cellCount = n; });
-    EXPECT_EQ(f.stackHeight, ((std::pow(k, n) - 1.0) * f.y1) / (k - 1.0)) << k;
-    EXPECT_NE(f.stackHeight, flat.stackHeight) << k;
+    const double e = k - 1.0;
+    const double series = (n - 1.0) * e / 2 + (n - 1.0) * (n - 2.0) * e * e / 6;
+    // pow's last bit in k^n, divided by n*e, is the 5e-10 the comparison allows
+    EXPECT_NEAR(f.stackHeight / (n * flat.y1) - 1.0, series, 1e-9) << k;
   }
 }
 

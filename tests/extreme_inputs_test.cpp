@@ -6,8 +6,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "compute/refinement_levels.h"
 #include "record_fields.h"
 #include "report/report_text.h"
+#include "table_rows.h"
 
 namespace {
 
@@ -43,18 +46,11 @@ std::string text(const char* form, double v) {
   return s;
 }
 
-// What a Compute and a report do with the record, the table texts formatted
-// as the table formats them.
+// What a Compute and a report do with the record, the rows in the table's
+// own texts.
 std::string computeAndReport(FlowCase f) {
   computeReferenceValues(f);
-  const RefinementLevels t = computeRefinementLevels(f);
-  std::vector<ReportRow> rows;
-  for (const RefinementRow& r : t.row) {
-    ReportRow row{std::to_string(r.level), {text("%.2E", r.cellSize)}};
-    for (int c = 0; c < 3; ++c) row.cells[c + 1] = text("%.1f", r.nodeCount[c]);
-    rows.push_back(row);
-  }
-  return reportText(f, rows);
+  return reportText(f, tableRowsOf(computeRefinementLevels(f)));
 }
 
 void expectWellFormed(const std::string& report, const std::string& what) {
@@ -98,15 +94,34 @@ TEST(ExtremeInputs, EveryIntInputAtEveryExtreme) {
   }
 }
 
+// A row count that no fill has set (the fill always sets 6): the report
+// writes as many of the table's six rows as the count asks for, never more,
+// and none for a count below 1.
 TEST(ExtremeInputs, ReportOfATableRowCountNoFillHasSet) {
-  for (int rows : kInts) {
+  struct RowCount {
+    int tableRows;
+    std::size_t rowLines;
+  };
+  const RowCount cases[] = {{INT_MIN, 0}, {-1, 0}, {0, 0}, {1, 1}, {5, 5}, {6, 6}, {7, 6}, {INT_MAX, 6}};
+  const std::vector<ReportRow> table(6, ReportRow{"5", {"1.56E-01", "47.4", "39.7", "34.5"}});
+  const std::string rowLine = "        5        1.56E-01        47.4      39.7      34.5";
+  for (const RowCount& c : cases) {
     FlowCase f{};
     setDefaults(f);
     computeReferenceValues(f);
-    f.tableRows = rows;
-    const std::vector<ReportRow> table(6, ReportRow{"5", {"1.56E-01", "47.4", "39.7", "34.5"}});
-    const std::string report = reportText(f, table);
-    EXPECT_EQ(report.substr(report.size() - 58), std::string(58, '-')) << rows;
+    f.tableRows = c.tableRows;
+    std::vector<std::string> lines;
+    std::stringstream report(reportText(f, table));
+    for (std::string l; std::getline(report, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 28 + c.rowLines) << c.tableRows;
+    EXPECT_EQ(lines[26], std::string(58, '-') + "\r") << c.tableRows;
+    for (std::size_t i = 0; i < c.rowLines; ++i) {
+      const std::string& l = lines[27 + i];
+      // the spacing follows the level computed from the count: 7 spaces from level 10 on
+      const std::int64_t level = std::int64_t{f.maxRefinement} - c.tableRows + 1 + static_cast<std::int64_t>(i);
+      EXPECT_EQ(l, (level <= 9 ? rowLine : rowLine.substr(1)) + "\r") << c.tableRows << " row " << i;
+    }
+    EXPECT_EQ(lines.back(), std::string(58, '-')) << c.tableRows;
   }
 }
 

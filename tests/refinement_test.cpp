@@ -11,6 +11,7 @@
 #include "compute/flow_case.h"
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
+#include "reference_digits.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST(RefinementLevels, LabelRowAndWorkingValues) {
   EXPECT_EQ(t.ratio[1], 1.25);
   EXPECT_EQ(t.ratio[2], 1.3);
   EXPECT_EQ(t.yPlus, 1.0);
-  EXPECT_EQ(t.y1, f.y1);
+  EXPECT_TRUE(agreesTo(t.y1, "5.511004e-06")) << "the y1 of the defaults";
   EXPECT_EQ(f.tableRows, 6);
   EXPECT_EQ(f.refinementLevel, f.maxRefinement);
   EXPECT_EQ(f.cellSize, t.row[5].cellSize);

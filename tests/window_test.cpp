@@ -16,6 +16,7 @@
 #include "gui_support.h"
 #include "report/report_dialog.h"
 #include "record_fields.h"
+#include "reference_digits.h"
 #include "resources/morvane_icon.h"
 
 using namespace FX;
@@ -83,13 +84,43 @@ TEST(Shell, MessageIdsMapAndClass) {
   EXPECT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr), 1);
 }
 
+// The published digits of the defaults' results and of their table's last
+// row, which the fill leaves in the working values.
 TEST(Shell, RecordHoldsTheDefaultsResultsRightAfterConstruction) {
-  FlowCase expected{};
-  setDefaults(expected);
-  computeReferenceValues(expected);
-  computeRefinementLevels(expected);
+  struct Expected {
+    double FlowCase::*field;
+    const char* name;
+    const char* reference;
+  };
+  const Expected results[] = {
+      {&FlowCase::tTotal, "tTotal", "330.504"},          {&FlowCase::soundSpeed, "soundSpeed", "343.1459"},
+      {&FlowCase::uRef, "uRef", "274.5168"},             {&FlowCase::ux, "ux", "274.5168"},
+      {&FlowCase::nu, "nu", "5.490335e-05"},             {&FlowCase::mu, "mu", "1.812688e-05"},
+      {&FlowCase::rho, "rho", "0.3301598"},              {&FlowCase::pressure, "pressure", "27773.14"},
+      {&FlowCase::dynPressure, "dynPressure", "12440.33"}, {&FlowCase::refForce, "refForce", "12440.33"},
+      {&FlowCase::liftDirY, "liftDirY", "1"},            {&FlowCase::dragDirX, "dragDirX", "1"},
+      {&FlowCase::cfTurb, "cfTurb", "0.002634077"},      {&FlowCase::y1, "y1", "5.511004e-06"},
+      {&FlowCase::stackHeight, "stackHeight", "1.430584e-04"},
+      {&FlowCase::blThickness, "blThickness", "0.01692029"},
+      {&FlowCase::dispThickness, "dispThickness", "0.002115036"},
+      {&FlowCase::cellSize, "cellSize", "0.0048828125"},  // 5 m / 2^10
+      {&FlowCase::nodeCount, "nodeCount", "21.3"},        // the k = 1.3 count of level 10
+  };
   TestWindow* w = new TestWindow(testApp());  // constructed, not yet created
-  expectSameRecord(w->flowCase, expected);
+  const FlowCase& f = w->flowCase;
+  for (const Expected& e : results) EXPECT_TRUE(agreesTo(f.*e.field, e.reference)) << e.name;
+  for (double zero : {f.alphaRad, f.uy, f.dragDirY, f.liftDirX}) EXPECT_EQ(zero, 0.0);
+  EXPECT_TRUE(std::signbit(f.liftDirX)) << "-sin 0";
+  EXPECT_EQ(f.tableRows, 6);
+  EXPECT_EQ(f.refinementLevel, 10);
+  // the inputs keep their defaults
+  EXPECT_EQ(f.mach, 0.8);
+  EXPECT_EQ(f.tRef, 293.0);
+  EXPECT_EQ(f.reynolds, 5.0e6);
+  EXPECT_EQ(f.tempGiven, 1);
+  EXPECT_EQ(f.maxRefinement, 10);
+  EXPECT_EQ(f.cellCount, 10);
+  EXPECT_EQ(f.initialCellSize, 5.0);
   delete w;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "report/report_number.h"
+#include "report_check.h"
 
 namespace {
 
@@ -120,16 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&v, data, sizeof v);
   const std::string got = formatReportNumber(v);
   if (!std::isfinite(v)) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    const bool negative = bits >> 63;
-    const std::uint64_t fraction = bits & 0x000FFFFFFFFFFFFFu;
-    std::string want = fraction == 0 ? "1.#INF"
-                       : negative && fraction == 0x0008000000000000u ? "1.#IND"
-                       : fraction & 0x0008000000000000u ? "1.#QNAN"
-                                                        : "1.#SNAN";
-    if (negative) want = "-" + want;
-    if (got != want) std::abort();
+    if (got != reportcheck::nonFiniteSpelling(v)) std::abort();
     return 0;
   }
   const std::string want = reference(v);

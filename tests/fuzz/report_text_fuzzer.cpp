@@ -1,5 +1,9 @@
-// A whole report for an arbitrary record: 34 lines with CR LF breaks, and
-// every number reads back as its value rounded to six significant digits.
+// A whole report for an arbitrary record, its table rows in the table's own
+// texts: 34 lines with CR LF breaks; every number of the record reads back as
+// its value rounded to six significant digits; every row line carries the
+// level's spacing and the table's texts, and those texts read back as the
+// row's values.
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,29 +15,10 @@
 #include "compute/flow_case.h"
 #include "compute/refinement_levels.h"
 #include "report/report_text.h"
+#include "report_check.h"
+#include "table_rows.h"
 
 namespace {
-
-std::string form(const char* f, double v) {
-  char s[512];
-  std::snprintf(s, sizeof s, f, v);
-  return s;
-}
-
-// The token reads back as v rounded to six significant digits.
-bool readsBack(const std::string& token, double v) {
-  if (std::isinf(v)) return token == (v > 0 ? "1.#INF" : "-1.#INF");
-  if (std::isnan(v)) return token.find("1.#") == 0 || token.find("-1.#") == 0;
-  if (v == 0) return token == "0";
-  char* end;
-  const double back = std::strtod(token.c_str(), &end);
-  if (*end || token.find(',') != std::string::npos) return false;
-  // at most six significant digits
-  if (std::strtod(form("%.5e", back).c_str(), nullptr) != back) return false;
-  // within half a unit of the sixth digit (and a hair for the 17-digit step)
-  const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(back))) - 5);
-  return std::fabs(back - v) <= unit * (0.5 + 1e-9) || std::isinf(unit);
-}
 
 struct Field {
   std::size_t line;  // 1-based
@@ -66,6 +51,35 @@ const Field kFields[] = {
     {24, "    Y1=", &FlowCase::y1, ""},
 };
 
+// A table text of a number: a non-finite value spelled by the C library's
+// words (upper case in the exponent form: "-NAN", "INF"), a finite one within half a unit of its last shown digit, that unit
+// being 10^(exponent - decimals) for "%.2E" (exponent from the text) and
+// 10^-1 for "%.1f".
+bool tableTextReadsBack(const std::string& text, double v, bool exponentForm) {
+  if (!std::isfinite(v)) {
+    std::string word = std::isnan(v) ? "nan" : v > 0 ? "inf" : "-inf";
+    if (exponentForm)
+      for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text == word || (std::isnan(v) && text == "-" + word);
+  }
+  char* end;
+  const long double back = std::strtold(text.c_str(), &end);
+  if (*end) return false;
+  long double unit = 0.1L;
+  if (exponentForm) {
+    const std::size_t e = text.find('E');
+    if (e == std::string::npos || text.find('.') != e - 3) return false;
+    unit = std::pow(10.0L, static_cast<long double>(std::atoi(text.c_str() + e + 1) - 2));
+  }
+  const long double value = v;
+  return std::fabs(back - value) <= unit * 0.5L + std::fabs(value) * 1e-18L;
+}
+
+std::string rowLine(std::int64_t level, const ReportRow& row) {
+  return std::string(level <= 9 ? 8 : 7, ' ') + row.header + "        " + row.cells[0] + "        " + row.cells[1] +
+         "      " + row.cells[2] + "      " + row.cells[3];
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,12 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&f, data, size < sizeof f ? size : sizeof f);
 
   const RefinementLevels t = computeRefinementLevels(f);  // the table as the window fills it
-  std::vector<ReportRow> rows;
-  for (const RefinementRow& r : t.row) {
-    ReportRow row{std::to_string(r.level), {form("%.2E", r.cellSize)}};
-    for (int c = 0; c < 3; ++c) row.cells[c + 1] = form("%.1f", r.nodeCount[c]);
-    rows.push_back(row);
-  }
+  const std::vector<ReportRow> rows = tableRowsOf(t);
   const FlowCase before = f;
   const std::string report = reportText(f, rows);
   if (f.refinementLevel != f.maxRefinement) std::abort();
@@ -101,8 +110,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t from = start + std::strlen(fd.before);
     const std::size_t to = *fd.after ? l.find(fd.after, from) : l.size();
     if (to == std::string::npos) std::abort();
-    if (!readsBack(l.substr(from, to - from), before.*fd.field)) {
+    if (!reportcheck::readsBack(l.substr(from, to - from), before.*fd.field)) {
       std::fprintf(stderr, "line %zu: '%s' for %.17g\n", fd.line, l.c_str(), before.*fd.field);
+      std::abort();
+    }
+  }
+
+  for (int i = 0; i < RefinementLevels::kLevels; ++i) {
+    const std::int64_t level = std::int64_t{before.maxRefinement} - 5 + i;  // rows end at maxRefinement
+    const ReportRow& row = rows[static_cast<std::size_t>(i)];
+    const RefinementRow& values = t.row[i];
+    bool ok = lines[27 + static_cast<std::size_t>(i)] == rowLine(level, row) && row.header == std::to_string(level) &&
+              tableTextReadsBack(row.cells[0], values.cellSize, true);
+    for (int c = 0; c < 3; ++c) ok = ok && tableTextReadsBack(row.cells[c + 1], values.nodeCount[c], false);
+    if (!ok) {
+      std::fprintf(stderr, "row line %d: '%s'\n", 28 + i, lines[27 + static_cast<std::size_t>(i)].c_str());
       std::abort();
     }
   }
