@@ -2,6 +2,7 @@
 
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
+#include "fit_to_texts.h"
 #include "refinement_table.h"
 #include "report/report_dialog.h"
 #include "resources/morvane_icon.h"
@@ -17,9 +18,9 @@ FXIMPLEMENT(Morvane, FXMainWindow, MorvaneMap, ARRAYNUMBER(MorvaneMap))
 
 namespace {
 
-constexpr FXint kWidth = 500;   // window, pixels
+constexpr FXint kWidth = 500;   // window, pixels, at the least: the content may ask for more
 constexpr FXint kHeight = 570;
-constexpr FXint kFieldColumns = 10;
+constexpr FXint kFieldColumns = 10;  // at the least: widened to the longest number in create()
 constexpr FXuint kGroupOptions = LAYOUT_FILL;
 constexpr FXuint kPanelOptions = FRAME_SUNKEN | LAYOUT_FILL;
 constexpr FXuint kGridOptions = MATRIX_BY_COLUMNS | LAYOUT_FILL;
@@ -157,7 +158,7 @@ void Morvane::buildLayout() {
   label(outputGrid, "Rho=");           field(outputGrid, rhoTarget);         label(outputGrid, "kg/(m*m*m)");
   label(outputGrid, "P=");             field(outputGrid, pressureTarget);    label(outputGrid, "Pa(N/(m*m))");
   label(outputGrid, "0.5*Rho*U*U=");   field(outputGrid, dynPressureTarget); label(outputGrid, "kg/(m*sec*sec)");
-  label(outputGrid, "S*0.5*Rho*U*U="); field(outputGrid, refForceTarget);    label(outputGrid, "kg*m/(sec*sec))");
+  label(outputGrid, "S*0.5*Rho*U*U="); field(outputGrid, refForceTarget);    label(outputGrid, "kg*m/(sec*sec)");
   spacer(outputGrid);                  label(outputGrid, "X");               label(outputGrid, "Y or Z");
   label(outputGrid, "Lift direction"); field(outputGrid, liftDirXTarget);    field(outputGrid, liftDirYTarget);
   label(outputGrid, "Drag direction"); field(outputGrid, dragDirXTarget);    field(outputGrid, dragDirYTarget);
@@ -196,7 +197,10 @@ Morvane::~Morvane() {
 }
 
 void Morvane::create() {
-  FXMainWindow::create();
+  FXMainWindow::create();  // the fonts exist from here on
+  fitFieldsToTheirValues(this);
+  fitTableToItsTexts(refinementTable);
+  sizeToContent(this, kWidth, kHeight);
   show(PLACEMENT_SCREEN);
 }
 

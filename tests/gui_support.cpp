@@ -1,7 +1,5 @@
 #include "gui_support.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 // Xlib after gtest: it defines None as a macro.
 #include <X11/Xlib.h>
@@ -116,9 +114,7 @@ void pressKey(const char* keyName) { stroke(XStringToKeysym(keyName)); }
 
 void clickOn(FXWindow* widget) {
   FXint x, y;
-  // near the left edge: where a widget the narrow window clips at its right still shows
-  widget->translateCoordinatesTo(x, y, application->getRootWindow(), std::min(widget->getWidth() / 2, 8),
-                                 widget->getHeight() / 2);
+  widget->translateCoordinatesTo(x, y, application->getRootWindow(), widget->getWidth() / 2, widget->getHeight() / 2);
   Display* d = hands();
   // from outside the window first, so that the toolkit sees the pointer enter
   XTestFakeMotionEvent(d, -1, 0, 0, CurrentTime);

@@ -51,7 +51,7 @@ FX::FXTextField* fieldOf(FX::FXWindow* root, const FX::FXString& label);
 void typeText(const std::string& text);
 void pressKey(const char* keyName);
 
-// A real left click on a widget, near its left edge, whose window gets the keyboard
+// A real left click in the middle of a widget, whose window gets the keyboard
 // as under a click-to-focus window manager.
 void clickOn(FX::FXWindow* widget);
 

@@ -127,10 +127,10 @@ TEST(Process, OpensItsWindowWhateverExtraWordsAndClosingEndsWithZero) {
     ASSERT_NE(w, 0u) << run.name;
     XWindowAttributes a;
     XGetWindowAttributes(x.display, w, &a);
-    EXPECT_EQ(a.width, 500) << run.name;
-    EXPECT_EQ(a.height, 570) << run.name;
-    EXPECT_EQ(a.x, (DisplayWidth(x.display, 0) - 500) / 2) << run.name;
-    EXPECT_EQ(a.y, (DisplayHeight(x.display, 0) - 570) / 2) << run.name;
+    EXPECT_GE(a.width, 500) << run.name;   // or the content's natural size
+    EXPECT_GE(a.height, 570) << run.name;
+    EXPECT_EQ(a.x, (DisplayWidth(x.display, 0) - a.width) / 2) << run.name;
+    EXPECT_EQ(a.y, (DisplayHeight(x.display, 0) - a.height) / 2) << run.name;
     EXPECT_TRUE(x.speaksDeleteProtocol(w)) << run.name;
     x.closeAsWindowManager(w);
     EXPECT_EQ(exitCode(pid), 0) << run.name;

@@ -26,11 +26,12 @@ namespace {
 TEST(Shell, TitleSizeCentredPositionAndIcon) {
   ShownWindow w;
   EXPECT_STREQ(w->getTitle().text(), "Morvane for CFD codes (KVOR)");
-  EXPECT_EQ(w->getWidth(), 500);
-  EXPECT_EQ(w->getHeight(), 570);
+  // 500 x 570 at the least, more where the content asks for it (window_size_test)
+  EXPECT_GE(w->getWidth(), 500);
+  EXPECT_GE(w->getHeight(), 570);
   FXWindow* root = testApp()->getRootWindow();
-  EXPECT_EQ(w->getX(), (root->getWidth() - 500) / 2);
-  EXPECT_EQ(w->getY(), (root->getHeight() - 570) / 2);
+  EXPECT_EQ(w->getX(), (root->getWidth() - w->getWidth()) / 2);
+  EXPECT_EQ(w->getY(), (root->getHeight() - w->getHeight()) / 2);
   EXPECT_TRUE(w->shown());
   ASSERT_NE(w->getIcon(), nullptr);
   EXPECT_EQ(w->getIcon()->getWidth(), 32);
@@ -245,11 +246,12 @@ TEST(RefinementTable, ParityColoursAndSettings) {
   EXPECT_EQ(t->getTableStyle(), 0u);
   EXPECT_EQ(t->getDefColumnWidth(), 70);
   EXPECT_EQ(t->getDefRowHeight(), 20);
-  EXPECT_EQ(t->getRowHeaderWidth(), 70);
   EXPECT_EQ(t->getColumnHeaderHeight(), 20);
   EXPECT_EQ(t->getVisibleRows(), 8);
   EXPECT_EQ(t->getVisibleColumns(), 4);
-  for (int c = 0; c < 4; ++c) EXPECT_EQ(t->getColumnWidth(c), 70);
+  // 70 at the least, widened to the widest texts (window_size_test)
+  for (int c = 0; c < 4; ++c) EXPECT_GE(t->getColumnWidth(c), 70);
+  EXPECT_GE(t->getRowHeaderWidth(), 70);
   for (int r = 0; r < 8; ++r) EXPECT_EQ(t->getRowHeight(r), 20);
 }
 

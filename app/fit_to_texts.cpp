@@ -1,0 +1,107 @@
+#include "fit_to_texts.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+using namespace FX;
+
+namespace {
+
+// Longest texts of each number form, 'W' standing for the font's widest digit.
+const std::initializer_list<const char*> kDoubleTexts = {  // "%.6G"
+    "-W.WWWWWE+WWW", "-W.WWWWWE-WWW", "-0.000WWWWWW", "-NAN", "-INF"};
+const std::initializer_list<const char*> kIntTexts = {"-WWWWWWWWWW"};  // down to -2147483648
+const std::initializer_list<const char*> kExponent2Texts = {            // "%.2E"
+    "-W.WWE+WWW", "-W.WWE-WWW", "-NAN", "-INF"};
+// "%.1f" of a count ln(h*(k-1)/y1 + 1)/ln k: |ln| of a double stays below 745,
+// so a count has at most four digits before its point.
+const std::initializer_list<const char*> kCountTexts = {"-WWWW.W", "-nan", "-inf"};
+// A level, maxRefinement - 5 .. maxRefinement, down to -2147483653.
+const std::initializer_list<const char*> kLevelTexts = {"-WWWWWWWWWW"};
+
+constexpr FXint kCaret = 2;  // pixels left for the text cursor beside the text
+
+FXint textWidth(FXFont* font, const FXString& text) { return font->getTextWidth(text.text(), text.length()); }
+
+char widestDigit(FXFont* font) {
+  char widest = '0';
+  for (char d = '1'; d <= '9'; ++d)
+    if (font->getTextWidth(&d, 1) > font->getTextWidth(&widest, 1)) widest = d;
+  return widest;
+}
+
+FXint widest(FXFont* font, std::initializer_list<const char*> patterns) {
+  const char digit = widestDigit(font);
+  FXint w = 0;
+  for (const char* p : patterns) {
+    FXString text(p);
+    text.substitute('W', digit);
+    w = std::max(w, textWidth(font, text));
+  }
+  return w;
+}
+
+FXint widestFixed(FXFont* font, std::initializer_list<const char*> texts) {
+  FXint w = 0;
+  for (const char* t : texts) w = std::max(w, textWidth(font, t));
+  return w;
+}
+
+void fitField(FXTextField* field) {
+  auto* binding = dynamic_cast<FXDataTarget*>(field->getTarget());
+  if (!binding) return;
+  const bool whole = binding->getType() == FXDataTarget::DT_INT;
+  if (!whole && binding->getType() != FXDataTarget::DT_DOUBLE) return;
+  FXFont* font = field->getFont();
+  const FXint text = widest(font, whole ? kIntTexts : kDoubleTexts) + kCaret;
+  // the field's inner width is its column count times the width of a digit
+  const FXint digit = font->getTextWidth("8", 1);
+  const FXint columns = (text + digit - 1) / digit;
+  if (columns > field->getNumColumns()) field->setNumColumns(columns);
+}
+
+}  // namespace
+
+void fitFieldsToTheirValues(FXWindow* root) {
+  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+    if (auto* field = dynamic_cast<FXTextField*>(w)) fitField(field);
+    fitFieldsToTheirValues(w);
+  }
+}
+
+void fitTableToItsTexts(FXTable* table) {
+  FXFont* cells = table->getFont();
+  FXHeader* columnHeader = table->getColumnHeader();
+  FXHeader* rowHeader = table->getRowHeader();
+  const FXint cellRoom = table->getMarginLeft() + table->getMarginRight() + 1;  // and the grid line
+  auto headerRoom = [](FXHeader* h) { return h->getPadLeft() + h->getPadRight() + 2 * h->getBorderWidth() + 2; };
+
+  // column 0: the fixed texts and the cell sizes; columns 1 to 3: y+, y1, the
+  // ratio and the counts
+  for (FXint c = 0; c < table->getNumColumns(); ++c) {
+    FXint cell = 0, header = 0;
+    for (FXint r = 0; r < table->getNumRows(); ++r) cell = std::max(cell, textWidth(cells, table->getItemText(r, c)));
+    if (c == 0) {
+      cell = std::max(cell, widest(cells, kExponent2Texts));
+      header = textWidth(columnHeader->getFont(), table->getColumnText(0));
+    } else {
+      cell = std::max({cell, widest(cells, kExponent2Texts), widest(cells, kCountTexts),
+                       widestFixed(cells, {"k = 1.25"})});
+      header = widest(columnHeader->getFont(), kDoubleTexts);
+    }
+    const FXint width = std::max(cell + cellRoom, header + headerRoom(columnHeader));
+    if (width > table->getColumnWidth(c)) table->setColumnWidth(c, width);
+  }
+  FXint rowTexts = widest(rowHeader->getFont(), kLevelTexts);
+  for (FXint r = 0; r < table->getNumRows(); ++r)
+    rowTexts = std::max(rowTexts, textWidth(rowHeader->getFont(), table->getRowText(r)));
+  const FXint width = rowTexts + headerRoom(rowHeader);
+  if (width > table->getRowHeaderWidth()) table->setRowHeaderWidth(width);
+}
+
+void sizeToContent(FXTopWindow* window, FXint minWidth, FXint minHeight) {
+  FXWindow* screen = window->getApp()->getRootWindow();
+  const FXint width = std::min(std::max(minWidth, window->getDefaultWidth()), screen->getWidth());
+  const FXint height = std::min(std::max(minHeight, window->getDefaultHeight()), screen->getHeight());
+  window->resize(width, height);
+}

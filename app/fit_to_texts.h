@@ -1,0 +1,20 @@
+// Sizes from the fonts in use: every field wide enough for the longest text
+// its value can show, the refinement table's columns for their widest texts,
+// and the window for its content. Called once the fonts exist (after the
+// widgets are created), so that they hold for whatever font the user set.
+#pragma once
+
+#include <fx.h>
+
+// Widens every text field under root that is bound to a double or an int to
+// the longest text of its kind: "%.6G" of any double ("-8.88888E-308",
+// "-NAN"), any int ("-2147483648"). Never narrows a field.
+void fitFieldsToTheirValues(FX::FXWindow* root);
+
+// Widens the table's columns and row header to the widest of their fixed
+// texts and of the texts their numbers can take. Never narrows one.
+void fitTableToItsTexts(FX::FXTable* table);
+
+// Resizes the window to the larger of the given size and its content's
+// natural size, capped at the screen.
+void sizeToContent(FX::FXTopWindow* window, FX::FXint minWidth, FX::FXint minHeight);

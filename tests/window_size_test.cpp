@@ -1,0 +1,157 @@
+// The window's geometry in a real X server, for the font the toolkit's
+// settings give (MORVANE_TEST_FONT, written into the test's own HOME before
+// the toolkit starts; none: the toolkit's default font): every widget whole
+// and at least its default size, every number of any value whole in its field
+// and table cell, and the window's size.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/refinement_table.h"
+#include "compute/refinement_levels.h"
+#include "gui_support.h"
+#include "record_fields.h"
+
+using namespace FX;
+
+namespace {
+
+const char* font() { return std::getenv("MORVANE_TEST_FONT"); }
+
+std::string where(FXWindow* w) {
+  std::ostringstream s;
+  s << w->getClassName();
+  if (auto* label = dynamic_cast<FXLabel*>(w)) s << " \"" << label->getText().text() << "\"";
+  for (FXWindow* p = w->getParent(); p && p->getParent(); p = p->getParent()) {
+    if (auto* label = dynamic_cast<FXLabel*>(p->getFirst())) s << " in \"" << label->getText().text() << "\"";
+  }
+  return s.str();
+}
+
+// Every shown widget inside its parent and at least as large as it asks to be.
+void expectWhole(FXWindow* parent) {
+  for (FXWindow* w = parent->getFirst(); w; w = w->getNext()) {
+    if (!w->shown()) continue;
+    EXPECT_GE(w->getX(), 0) << where(w);
+    EXPECT_GE(w->getY(), 0) << where(w);
+    EXPECT_LE(w->getX() + w->getWidth(), parent->getWidth()) << where(w);
+    EXPECT_LE(w->getY() + w->getHeight(), parent->getHeight()) << where(w);
+    EXPECT_GE(w->getWidth(), w->getDefaultWidth()) << where(w);
+    EXPECT_GE(w->getHeight(), w->getDefaultHeight()) << where(w);
+    if (!dynamic_cast<FXTable*>(w)) expectWhole(w);  // the table's own parts are checked apart
+  }
+}
+
+FXint textWidth(FXFont* f, const FXString& s) { return f->getTextWidth(s.text(), s.length()); }
+
+TEST(WindowSize, EveryWidgetWholeAndAtLeastItsDefaultSize) {
+  ShownWindow w;
+  updateInterface();
+  expectWhole(w.get());
+  FXTable* t = w->refinementTable;
+  EXPECT_FALSE(t->horizontalScrollBar()->shown()) << "every column in sight";
+  EXPECT_LE(t->getContentWidth(), t->getViewportWidth());
+  EXPECT_LE(t->getContentHeight(), t->getViewportHeight());
+}
+
+TEST(WindowSize, LargerOfTheGivenSizeAndTheNaturalOneCentred) {
+  ShownWindow w;
+  FXWindow* screen = testApp()->getRootWindow();
+  if (font() && std::string(font()) == "Sans,40") {
+    EXPECT_EQ(w->getWidth(), 500) << "a small font keeps the given size";
+    EXPECT_EQ(w->getHeight(), 570);
+  } else {
+    EXPECT_EQ(w->getWidth(), std::max(500, w->getDefaultWidth()));
+    EXPECT_EQ(w->getHeight(), std::max(570, w->getDefaultHeight()));
+  }
+  if (!font()) {
+    // the toolkit's default font: room for a title bar on a 1366 x 768 screen
+    EXPECT_GT(w->getWidth(), 500) << "digits of 8 px ask for more than 500";
+    EXPECT_LE(w->getWidth(), 1366);
+    EXPECT_LE(w->getHeight(), 768 - 40);
+  }
+  EXPECT_EQ(w->getX(), (screen->getWidth() - w->getWidth()) / 2);
+  EXPECT_EQ(w->getY(), (screen->getHeight() - w->getHeight()) / 2);
+}
+
+// A negative number with a three-digit exponent, the widest text of "%.6G".
+constexpr double kLongest = -8.88888e-308;
+
+TEST(WindowSize, ExtremeValuesShowWholeInEveryFieldAndCell) {
+  ShownWindow w;
+  FlowCase& f = w->flowCase;
+  for (const DoubleField& d : kDoubleFields) f.*d.field = kLongest;
+  f.mach = std::nan("");
+  f.tRef = -INFINITY;
+  f.reynolds = -DBL_MAX;
+  f.lRef = -0.000123457;  // the longest positional form
+  for (const IntField& i : kIntFields) f.*i.field = INT_MIN;
+  updateInterface();
+  int fields = 0;
+  std::function<void(FXWindow*)> check = [&](FXWindow* parent) {
+    for (FXWindow* c = parent->getFirst(); c; c = c->getNext()) {
+      if (auto* field = dynamic_cast<FXTextField*>(c)) {
+        ++fields;
+        const FXint inner = field->getWidth() - field->getPadLeft() - field->getPadRight() - 2 * field->getBorderWidth();
+        EXPECT_LE(textWidth(field->getFont(), field->getText()), inner)
+            << "\"" << field->getText().text() << "\" in " << where(field);
+      }
+      check(c);
+    }
+  };
+  check(w.get());
+  EXPECT_EQ(fields, 31);
+
+  RefinementLevels levels{};
+  levels.yPlus = kLongest;
+  levels.y1 = -8.88e307;
+  for (int k = 0; k < RefinementLevels::kRatios; ++k) levels.ratio[k] = 1.2 + 0.05 * k;
+  for (int r = 0; r < RefinementLevels::kLevels; ++r) {
+    levels.row[r].level = std::int64_t{INT_MIN} - 5 + r;
+    levels.row[r].cellSize = r % 2 ? -8.88e307 : -std::nan("");
+    levels.row[r].nodeCount[0] = -4082.9;  // the count of the smallest double over ln 1.2
+    levels.row[r].nodeCount[1] = -INFINITY;
+    levels.row[r].nodeCount[2] = -std::nan("");
+  }
+  FXTable* t = w->refinementTable;
+  writeRefinementTable(t, levels);
+  FXHeader* columns = t->getColumnHeader();
+  FXHeader* rows = t->getRowHeader();
+  const FXint cellRoom = t->getMarginLeft() + t->getMarginRight() + 1;
+  for (FXint c = 0; c < 4; ++c) {
+    EXPECT_LE(textWidth(columns->getFont(), t->getColumnText(c)),
+              t->getColumnWidth(c) - columns->getPadLeft() - columns->getPadRight() - 2 * columns->getBorderWidth())
+        << "column header " << c << " \"" << t->getColumnText(c).text() << "\"";
+    for (FXint r = 0; r < 8; ++r)
+      EXPECT_LE(textWidth(t->getFont(), t->getItemText(r, c)), t->getColumnWidth(c) - cellRoom)
+          << "cell " << r << "," << c << " \"" << t->getItemText(r, c).text() << "\"";
+  }
+  for (FXint r = 0; r < 8; ++r)
+    EXPECT_LE(textWidth(rows->getFont(), t->getRowText(r)),
+              t->getRowHeaderWidth() - rows->getPadLeft() - rows->getPadRight() - 2 * rows->getBorderWidth())
+        << "row header " << r << " \"" << t->getRowText(r).text() << "\"";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (font()) {  // the user's toolkit settings, as the toolkit reads them at start
+    const std::string folder = std::string(std::getenv("HOME")) + "/.foxrc/FOX Morvane";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/Morvane") << "[SETTINGS]\nnormalfont = " << font() << "\n";
+  }
+  FXApp app("Morvane", "FOX Morvane");
+  app.init(argc, argv);
+  app.create();
+  setTestApp(&app);
+  return RUN_ALL_TESTS();
+}
