@@ -77,10 +77,10 @@ void WholeReportToTemporaryFolder(benchmark::State& state) {
   char folder[] = "/tmp/morvane-bench-XXXXXX";
   if (!mkdtemp(folder)) return state.SkipWithError("no temporary folder");
   const std::string path = std::string(folder) + "/report.out";
-  std::string error;
+  WriteFailure failure;
   for (auto _ : state)
-    if (!writeReport(path.c_str(), window->flowCase, window->refinementTable, error))
-      return state.SkipWithError(error.c_str());
+    if (!writeReport(path.c_str(), window->flowCase, window->refinementTable, failure))
+      return state.SkipWithError(failure.reason.c_str());
   std::remove(path.c_str());
   rmdir(folder);
 }

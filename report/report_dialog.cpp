@@ -1,10 +1,12 @@
 #include "report_dialog.h"
 
 #include <memory>
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "compute/flow_case.h"
-#include "report_file.h"
+#include "display_path.h"
 #include "report_text.h"
 
 using namespace FX;
@@ -25,20 +27,73 @@ std::vector<ReportRow> levelRows(const FlowCase& flow, const FXTable* table) {
   return rows;
 }
 
+// The dialog's file-name field: the text field that the file selector takes its name from.
+FXTextField* fileNameField(FXWindow* root) {
+  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+    if (w->isMemberOf(FXMETACLASS(FXTextField)) && w->getTarget() &&
+        w->getTarget()->isMemberOf(FXMETACLASS(FXFileSelector)))
+      return static_cast<FXTextField*>(w);
+    if (FXTextField* found = fileNameField(w)) return found;
+  }
+  return nullptr;
+}
+
+FXButton* buttonNamed(FXWindow* root, const FXString& label) {
+  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+    if (w->isMemberOf(FXMETACLASS(FXButton)) && static_cast<FXButton*>(w)->getText() == label)
+      return static_cast<FXButton*>(w);
+    if (FXButton* found = buttonNamed(w, label)) return found;
+  }
+  return nullptr;
+}
+
+bool existsAt(const FXString& path) {
+  struct stat st;
+  return lstat(path.text(), &st) == 0;
+}
+
+// "Yes" replaces the file; "No", which has the keyboard and Return, leaves it.
+bool askToReplace(FXWindow* owner, const FXString& path) {
+  const std::string question = "The file\n" + displayPath(text(path)) + "\nexists already. Replace it?";
+  FXMessageBox box(owner, "Save file", question.c_str(), nullptr, MBOX_YES_NO);
+  box.create();
+  FXButton* yes = buttonNamed(&box, "Yes");
+  FXButton* no = buttonNamed(&box, "No");
+  if (yes && no) {
+    yes->setButtonStyle(yes->getButtonStyle() & ~BUTTON_INITIAL);
+    yes->setDefault(FALSE);
+    no->setButtonStyle(no->getButtonStyle() | BUTTON_INITIAL);
+    no->setFocus();
+    no->setDefault(TRUE);
+  }
+  return box.execute(PLACEMENT_OWNER) == MBOX_CLICKED_YES;
+}
+
+void tellFailure(FXWindow* owner, const FXString& path, const WriteFailure& failure, bool existed) {
+  const char* state = !failure.fileAsBefore ? "The file's earlier content is lost: it may hold an incomplete report."
+                      : existed            ? "The file is as it was."
+                                           : "No file was written.";
+  const std::string message = "The report could not be written to\n" + displayPath(text(path)) + "\n\nReason: " +
+                              failure.reason + "\n" + state;
+  FXMessageBox::error(owner, MBOX_OK, "Save file", "%s", message.c_str());
+}
+
 }  // namespace
 
-bool writeReport(const FXString& path, FlowCase& flow, const FXTable* table, std::string& error) {
-  return replaceFileContent(text(path), reportText(flow, levelRows(flow, table)), error);
+bool writeReport(const FXString& path, FlowCase& flow, const FXTable* table, WriteFailure& failure) {
+  return replaceFileContent(text(path), reportText(flow, levelRows(flow, table)), failure);
 }
 
 void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
   std::unique_ptr<FXFileDialog> dialog(new FXFileDialog(owner, "Save file", 0, 0, 0, 500, 300));
   dialog->setPatternList("All Files (*)\nMorvane, output Files (*.out)");
   dialog->setDirectory(".");
+  dialog->create();
+  if (FXTextField* name = fileNameField(dialog.get())) name->setFocus();  // a typed name and Return save at once
   if (!dialog->execute(PLACEMENT_CURSOR)) return;  // cancelled: no file is touched
   const FXString path = dialog->getFilename();
-  std::string error;
-  if (!writeReport(path, flow, table, error))
-    FXMessageBox::error(owner, MBOX_OK, "Save file", "The report could not be written to\n%s\n\n%s",
-                        path.text(), error.c_str());
+  const bool existed = existsAt(path);
+  if (existed && !askToReplace(owner, path)) return;
+  WriteFailure failure;
+  if (!writeReport(path, flow, table, failure)) tellFailure(owner, path, failure, existed);
 }

@@ -3,15 +3,18 @@
 #pragma once
 
 #include <fx.h>
-#include <string>
+
+#include "report_file.h"
 
 struct FlowCase;
 
 // Writes the report into the file named by path, exactly as given. Returns
-// false with the system's reason when the file could not be written in full;
-// the file is then as it was before.
-bool writeReport(const FX::FXString& path, FlowCase& flow, const FX::FXTable* table, std::string& error);
+// false when it could not be written in full; failure says why and whether
+// the file is as it was.
+bool writeReport(const FX::FXString& path, FlowCase& flow, const FX::FXTable* table, WriteFailure& failure);
 
-// Asks for a file and writes the report into it; a report that cannot be
-// written is reported in a message box naming the file and the reason.
+// Asks for a file, asks again before replacing one that exists ("No" by
+// default), and writes the report into it; a report that cannot be written is
+// reported in a message box naming the file, the reason and what became of
+// the file.
 void saveReportAs(FX::FXWindow* owner, FlowCase& flow, const FX::FXTable* table);

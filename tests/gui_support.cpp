@@ -142,6 +142,13 @@ FXButton* buttonWithText(FXWindow* root, const char* text) {
   return nullptr;
 }
 
+void focusAsWindowManager(FXTopWindow* shell) {
+  Display* d = hands();
+  XSetInputFocus(d, shell->id(), RevertToParent, CurrentTime);
+  XSync(d, False);
+  settle();
+}
+
 void closeAsWindowManager(FXTopWindow* shell) {
   Display* d = hands();
   XEvent e{};

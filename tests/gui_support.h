@@ -65,6 +65,9 @@ T* shownTopWindow() {
 
 FX::FXButton* buttonWithText(FX::FXWindow* root, const char* text);
 
+// What a window manager does when a window comes up: it gets the keyboard.
+void focusAsWindowManager(FX::FXTopWindow* shell);
+
 // What a window manager sends when the user presses the close button.
 void closeAsWindowManager(FX::FXTopWindow* shell);
 

@@ -39,13 +39,21 @@ class InScratchFolder : public ::testing::Test {
 // What the user does in the save dialog once it is up, and what was seen.
 struct DialogUser {
   enum Action { Save, Cancel, SaveOverLimit };
+  enum Answer { ReturnKey, ClickYes };  // to the question before replacing a file
   DialogUser(Action a, std::string typed) : action(a), name(std::move(typed)) {}
   Action action;
   std::string name;            // typed into the name field
+  bool clickIntoName = true;   // else typed straight away, the dialog having the keyboard
+  bool pasteName = false;      // the name put into the field whole, as a paste does
+  Answer answer = ReturnKey;
   bool sawDialog = false;
+  bool stayedOpen = false;     // Return did not accept the dialog
   FXString title, patterns, directory, nameAtStart, patternChosen;
   FXint width = 0, height = 0;
+  std::string questionText;    // the labels of the question before replacing, if one came up
+  bool noHadTheKeyboard = false;
   std::string messageBoxText;  // the labels of an error box, if one came up
+  FXint boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
 };
 
 std::string labelTexts(FXWindow* root) {
@@ -57,19 +65,54 @@ std::string labelTexts(FXWindow* root) {
   return texts;
 }
 
-void answerMessageBox(void* data) {
-  auto* user = static_cast<DialogUser*>(data);
+// The user whose dialog is up; the helpers that wait for a box stop once the test is over.
+DialogUser* activeUser = nullptr;
+struct Active {
+  explicit Active(DialogUser& u) { activeUser = &u; }
+  ~Active() { activeUser = nullptr; }
+  Active(const Active&) = delete;
+  Active& operator=(const Active&) = delete;
+};
+
+// The shown message box with a button of this text, if any.
+FXMessageBox* boxWith(const char* button) {
   auto* box = shownTopWindow<FXMessageBox>();
-  if (!box) return afterDelay(20, answerMessageBox, data);
+  return box && buttonWithText(box, button) ? box : nullptr;
+}
+
+void answerMessageBox(void*) {
+  DialogUser* user = activeUser;
+  if (!user) return;
+  auto* box = boxWith("OK");
+  if (!box) return afterDelay(20, answerMessageBox, nullptr);
   settle();
   user->messageBoxText = labelTexts(box);
+  user->boxX = box->getX();
+  user->boxY = box->getY();
+  user->boxWidth = box->getWidth();
+  user->boxHeight = box->getHeight();
   clickOn(buttonWithText(box, "OK"));
 }
 
-void useDialog(void* data) {
-  auto* user = static_cast<DialogUser*>(data);
+void answerQuestion(void*) {
+  DialogUser* user = activeUser;
+  if (!user) return;
+  auto* box = boxWith("Yes");
+  if (!box) return afterDelay(20, answerQuestion, nullptr);
+  settle();
+  user->questionText = labelTexts(box);
+  if (user->answer == DialogUser::ClickYes) return clickOn(buttonWithText(box, "Yes"));
+  focusAsWindowManager(box);
+  FXButton* no = buttonWithText(box, "No");
+  user->noHadTheKeyboard = no && no->hasFocus();
+  pressKey("Return");
+}
+
+void useDialog(void*) {
+  DialogUser* user = activeUser;
+  if (!user) return;
   auto* dialog = shownTopWindow<FXFileDialog>();
-  if (!dialog) return afterDelay(20, useDialog, data);  // not up yet
+  if (!dialog) return afterDelay(20, useDialog, nullptr);  // not up yet
   settle();  // mapped and laid out
   user->sawDialog = true;
   user->title = dialog->getTitle();
@@ -82,21 +125,29 @@ void useDialog(void* data) {
   if (user->action == DialogUser::Cancel) return clickOn(buttonWithText(dialog, "Cancel"));
   dialog->setCurrentPattern(1);  // "Morvane, output Files (*.out)"
   user->patternChosen = dialog->getPattern();
-  clickOn(name);
-  typeText(user->name);
+  if (user->clickIntoName) clickOn(name);
+  else focusAsWindowManager(dialog);
+  if (user->pasteName) name->setText(user->name.c_str());
+  else typeText(user->name);
+  afterDelay(20, answerQuestion, nullptr);  // if one comes up
   if (user->action == DialogUser::SaveOverLimit) {
     // a file-size limit below the report's length: the write fails part-way
     const rlimit limit{100, RLIM_INFINITY};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    afterDelay(20, answerMessageBox, data);
+    afterDelay(20, answerMessageBox, nullptr);
   }
   pressKey("Return");
+  if (dialog->shown()) {  // the name did not reach the dialog: give up instead of waiting forever
+    user->stayedOpen = true;
+    clickOn(buttonWithText(dialog, "Cancel"));
+  }
 }
 
 TEST_F(InScratchFolder, DefaultReportRightAfterStartUp) {
   ShownWindow w;
-  std::string error;
-  ASSERT_TRUE(writeReport((folder + "/default.out").c_str(), w->flowCase, w->refinementTable, error)) << error;
+  WriteFailure failure;
+  ASSERT_TRUE(writeReport((folder + "/default.out").c_str(), w->flowCase, w->refinementTable, failure))
+      << failure.reason;
   EXPECT_EQ(readFile(folder + "/default.out"), kDefaultReport);
   EXPECT_EQ(w->flowCase.refinementLevel, 10);
 }
@@ -104,6 +155,7 @@ TEST_F(InScratchFolder, DefaultReportRightAfterStartUp) {
 TEST_F(InScratchFolder, SavingThroughTheDialogWritesExactlyTheChosenName) {
   ShownWindow w;
   DialogUser user{DialogUser::Save, "report"};
+  const Active inDialogUser{user};
   afterDelay(20, useDialog, &user);
   clickOn(w->outputButton);
   ASSERT_TRUE(user.sawDialog);
@@ -119,6 +171,7 @@ TEST_F(InScratchFolder, SavingThroughTheDialogWritesExactlyTheChosenName) {
 
   // a second command starts afresh: empty name, the working folder
   DialogUser again{DialogUser::Cancel, ""};
+  const Active inDialogAgain{again};
   afterDelay(20, useDialog, &again);
   clickOn(w->outputButton);
   EXPECT_STREQ(again.nameAtStart.text(), "");
@@ -129,6 +182,7 @@ TEST_F(InScratchFolder, CancellingTouchesNothingAndTheHandlerStillAnswersOne) {
   ShownWindow w;
   std::ofstream(folder + "/Morvane.out") << "kept";
   DialogUser user{DialogUser::Cancel, ""};
+  const Active inDialogUser{user};
   afterDelay(20, useDialog, &user);
   EXPECT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_OUTPUT), nullptr), 1);
   EXPECT_TRUE(user.sawDialog);
@@ -140,6 +194,8 @@ TEST_F(InScratchFolder, AReportThatCannotBeWrittenIsReportedAndTheOldFileKept) {
   ShownWindow w;
   std::ofstream(folder + "/report.out") << "the report of yesterday";
   DialogUser user{DialogUser::SaveOverLimit, "report.out"};
+  user.answer = DialogUser::ClickYes;
+  const Active inDialogUser{user};
   afterDelay(20, useDialog, &user);
   rlimit saved;
   getrlimit(RLIMIT_FSIZE, &saved);
@@ -147,8 +203,77 @@ TEST_F(InScratchFolder, AReportThatCannotBeWrittenIsReportedAndTheOldFileKept) {
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_NE(user.messageBoxText.find(folder + "/report.out"), std::string::npos) << user.messageBoxText;
   EXPECT_NE(user.messageBoxText.find(std::strerror(EFBIG)), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find("The file is as it was."), std::string::npos) << user.messageBoxText;
   EXPECT_EQ(readFile(folder + "/report.out"), "the report of yesterday");
   EXPECT_EQ(entries(), std::set<std::string>{"report.out"}) << "no temporary file left";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InScratchFolder, ANameTypedStraightAfterTheDialogOpensIsSaved) {
+  ShownWindow w;
+  DialogUser user{DialogUser::Save, "typed.out"};
+  user.clickIntoName = false;
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, &user);
+  clickOn(w->outputButton);
+  ASSERT_TRUE(user.sawDialog);
+  EXPECT_FALSE(user.stayedOpen) << "the typed name and Return reached the name field";
+  EXPECT_EQ(user.questionText, "") << "a new file is written without a question";
+  EXPECT_EQ(entries(), std::set<std::string>{"typed.out"});
+  EXPECT_EQ(readFile(folder + "/typed.out"), kDefaultReport);
+}
+
+TEST_F(InScratchFolder, AnExistingNameAsksNoByDefaultYesReplaces) {
+  ShownWindow w;
+  const std::string old = "the report of yesterday\r\n";
+  std::ofstream(folder + "/report.out", std::ios::binary) << old;
+
+  DialogUser keep{DialogUser::Save, "report.out"};
+  const Active inDialogKeep{keep};
+  afterDelay(20, useDialog, &keep);
+  clickOn(w->outputButton);
+  EXPECT_NE(keep.questionText.find(folder + "/report.out"), std::string::npos) << "names the file: " << keep.questionText;
+  EXPECT_TRUE(keep.noHadTheKeyboard);
+  EXPECT_EQ(readFile(folder + "/report.out"), old) << "Return answers No: byte for byte as it was";
+  EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
+
+  DialogUser replace{DialogUser::Save, "report.out"};
+  replace.answer = DialogUser::ClickYes;
+  const Active inDialogReplace{replace};
+  afterDelay(20, useDialog, &replace);
+  clickOn(w->outputButton);
+  EXPECT_NE(replace.questionText, "");
+  EXPECT_EQ(readFile(folder + "/report.out"), kDefaultReport);
+  EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
+}
+
+TEST_F(InScratchFolder, TheErrorBoxOfAVeryLongPathFitsTheScreen) {
+  ShownWindow w;
+  std::string deep = folder;
+  while (deep.size() < 3700) {
+    deep += "/" + std::string(200, 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+  }
+  const std::string path = deep + "/" + std::string(4000 - deep.size() - 1, 'r');
+  ASSERT_EQ(path.size(), 4000u);
+  DialogUser user{DialogUser::SaveOverLimit, path};
+  user.pasteName = true;
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, &user);
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  clickOn(w->outputButton);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  ASSERT_NE(user.messageBoxText, "") << "an error box came up";
+  EXPECT_NE(user.messageBoxText.find(std::strerror(EFBIG)), std::string::npos) << user.messageBoxText;
+  FXWindow* screen = testApp()->getRootWindow();
+  EXPECT_GE(user.boxX, 0);
+  EXPECT_GE(user.boxY, 0);
+  EXPECT_LE(user.boxX + user.boxWidth, screen->getWidth());
+  EXPECT_LE(user.boxY + user.boxHeight, screen->getHeight());
 }
 
 }  // namespace

@@ -1,60 +1,100 @@
-// Writing a report over a file: made-real faults leave the old file intact
-// and no temporary file behind.
+// Writing a report over a file: what the user finds afterwards under every
+// name of the file (content, owner, group, mode), what they were told, and
+// that no temporary file is left, with faults and other users made real.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <grp.h>
 #include <set>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "report/report_file.h"
 #include "scratch_folder.h"
 
 namespace {
 
-constexpr uid_t kNobody = 65534;  // the unprivileged user and group of Debian
+constexpr uid_t kNobody = 65534;   // the unprivileged user of Debian
+constexpr gid_t kNogroup = 65534;  // and its group
+constexpr gid_t kStaff = 50;       // a group nobody is not in
 
 const std::string kReport(1352, 'r');  // as long as the default report
 const std::string kOld = "the report written yesterday\r\n";
 
+struct Outcome {
+  bool ran = false;  // the child could set itself up
+  bool saved = false;
+  WriteFailure failure;
+};
+
+// Runs the write in a child process after prepare (a limit, another user, a
+// file system of its own), and reads back what the writer said.
+Outcome writeInChild(const std::string& path, const std::string& content, const std::function<bool()>& prepare) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    std::string said = "-";
+    if (prepare()) {
+      WriteFailure f;
+      said = replaceFileContent(path, content, f) ? "saved" : std::string(f.fileAsBefore ? "kept:" : "lost:") + f.reason;
+    }
+    if (write(out[1], said.data(), said.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(out[1]);
+  std::string said;
+  char buf[256];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+  close(out[0]);
+  waitpid(pid, nullptr, 0);
+  Outcome o;
+  o.ran = !said.empty() && said != "-";
+  o.saved = said == "saved";
+  if (o.ran && !o.saved) {
+    o.failure.fileAsBefore = said.compare(0, 5, "kept:") == 0;
+    o.failure.reason = said.substr(5);
+  }
+  return o;
+}
+
+bool becomeNobody() {
+  umask(022);
+  return setgroups(0, nullptr) == 0 && setgid(kNogroup) == 0 && setuid(kNobody) == 0;
+}
+
 class ReportFile : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(scratch.made()); }
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(scratch.made());
+    chmod(folder.c_str(), 0755);  // other users may reach what is inside
+  }
 
   std::string path(const std::string& name) const { return scratch.path(name); }
-  std::set<std::string> entries() const { return scratch.entries(); }
-  static std::string content(const std::string& p) { return readFile(p); }
-
+  std::set<std::string> entries(const std::string& sub = "") const {
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto& e : std::filesystem::directory_iterator(sub.empty() ? folder : path(sub), ignored))
+      names.insert(e.path().filename());
+    return names;
+  }
   static void put(const std::string& p, const std::string& text, mode_t mode) {
     std::ofstream(p, std::ios::binary) << text;
     chmod(p.c_str(), mode);
   }
-
-  static mode_t modeOf(const std::string& p) {
-    struct stat st;
-    return stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-  }
-
-  // Runs the write in a child process, after prepare (a limit, another user).
-  // Returns the child's exit code: 0 written, 1 refused with a reason, 2 no reason.
-  template <typename Prepare>
-  static int writeInChild(const std::string& p, Prepare prepare) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (!prepare()) _exit(3);
-      std::string error;
-      if (replaceFileContent(p, kReport, error)) _exit(0);
-      _exit(error.empty() ? 2 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+  static struct stat statOf(const std::string& p) {
+    struct stat st {};
+    stat(p.c_str(), &st);
+    return st;
   }
 
   ScratchFolder scratch;
@@ -65,11 +105,11 @@ TEST_F(ReportFile, NewFileGetsTheOrdinaryModeLessTheUmask) {
   for (mode_t mask : {022, 027, 077}) {
     const mode_t saved = umask(mask);
     const std::string p = path("new" + std::to_string(mask) + ".out");
-    std::string error;
-    EXPECT_TRUE(replaceFileContent(p, kReport, error)) << error;
+    WriteFailure failure;
+    EXPECT_TRUE(replaceFileContent(p, kReport, failure)) << failure.reason;
     umask(saved);
-    EXPECT_EQ(content(p), kReport);
-    EXPECT_EQ(modeOf(p), 0666 & ~mask) << std::oct << mask;
+    EXPECT_EQ(readFile(p), kReport);
+    EXPECT_EQ(statOf(p).st_mode & 07777, 0666 & ~mask) << std::oct << mask;
   }
   EXPECT_EQ(entries().size(), 3u) << "no temporary file left";
 }
@@ -77,11 +117,15 @@ TEST_F(ReportFile, NewFileGetsTheOrdinaryModeLessTheUmask) {
 TEST_F(ReportFile, ReplacedFileKeepsItsModeAndGetsTheWholeContent) {
   for (mode_t mode : {0600, 0640, 0664}) {
     const std::string p = path("old.out");
-    put(p, kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld, mode);
-    std::string error;
-    EXPECT_TRUE(replaceFileContent(p, kReport, error)) << error;
-    EXPECT_EQ(content(p), kReport);
-    EXPECT_EQ(modeOf(p), mode) << std::oct << mode;
+    put(p, kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld +
+               kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld +
+               kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld + kOld +
+               kOld + kOld + kOld,  // longer than the report: the rest goes
+        mode);
+    WriteFailure failure;
+    EXPECT_TRUE(replaceFileContent(p, kReport, failure)) << failure.reason;
+    EXPECT_EQ(readFile(p), kReport);
+    EXPECT_EQ(statOf(p).st_mode & 07777, mode) << std::oct << mode;
   }
   EXPECT_EQ(entries(), std::set<std::string>{"old.out"});
 }
@@ -89,78 +133,241 @@ TEST_F(ReportFile, ReplacedFileKeepsItsModeAndGetsTheWholeContent) {
 TEST_F(ReportFile, SymbolicLinkHasItsTargetUpdated) {
   put(path("target.out"), kOld, 0644);
   ASSERT_EQ(symlink("target.out", path("link.out").c_str()), 0);
-  std::string error;
-  EXPECT_TRUE(replaceFileContent(path("link.out"), kReport, error)) << error;
+  WriteFailure failure;
+  EXPECT_TRUE(replaceFileContent(path("link.out"), kReport, failure)) << failure.reason;
   struct stat st;
   ASSERT_EQ(lstat(path("link.out").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
-  EXPECT_EQ(content(path("target.out")), kReport);
+  EXPECT_EQ(readFile(path("target.out")), kReport);
   EXPECT_EQ(entries(), (std::set<std::string>{"link.out", "target.out"}));
 }
 
 struct Refusal {
   const char* name;
-  std::string file;  // relative to the folder
+  std::string file;  // relative to the folder, or absolute
+  std::string reason;
 };
 
-TEST_F(ReportFile, MissingFolderOrAFolderAsTheFileIsRefused) {
+// Refused before anything is opened: a pipe would block the window.
+TEST_F(ReportFile, WhatCannotHoldAReportIsRefusedWithAReasonTheUserUnderstands) {
   mkdir(path("folder").c_str(), 0755);
-  for (const Refusal& r : {Refusal{"missing folder", "absent/report.out"}, Refusal{"a folder", "folder"},
-                           Refusal{"empty name", ""}}) {
-    std::string error;
-    EXPECT_FALSE(replaceFileContent(r.file.empty() ? "" : path(r.file), kReport, error)) << r.name;
-    EXPECT_FALSE(error.empty()) << r.name;
+  ASSERT_EQ(mkfifo(path("pipe").c_str(), 0644), 0);
+  const std::vector<Refusal> refusals = {
+      {"missing folder", "absent/report.out", std::strerror(ENOENT)},
+      {"a folder", "folder", std::strerror(EISDIR)},
+      {"a pipe", "pipe", "not a regular file"},
+      {"a device", "/dev/null", "not a regular file"},
+      {"empty name", "", std::strerror(ENOENT)},
+  };
+  for (const Refusal& r : refusals) {
+    WriteFailure failure;
+    const std::string p = r.file.empty() || r.file[0] == '/' ? r.file : path(r.file);
+    EXPECT_FALSE(replaceFileContent(p, kReport, failure)) << r.name;
+    EXPECT_EQ(failure.reason, r.reason) << r.name;
+    EXPECT_TRUE(failure.fileAsBefore) << r.name;
   }
-  EXPECT_EQ(entries(), std::set<std::string>{"folder"});
+  EXPECT_EQ(entries(), (std::set<std::string>{"folder", "pipe"}));
 }
 
 // Read-only for real: as root the permission bits stop nothing, so the write
 // runs as the unprivileged user, in a folder that user may write.
 TEST_F(ReportFile, ReadOnlyFileIsLeftUntouched) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
   chmod(folder.c_str(), 0777);
   const std::string p = path("readonly.out");
   put(p, kOld, 0444);
-  const bool root = geteuid() == 0;
-  const int code = writeInChild(p, [root] {
-    if (!root) return true;
-    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
-  });
-  if (code == 3) GTEST_SKIP() << "could not become an unprivileged user";
-  EXPECT_EQ(code, 1) << "refused with a reason";
-  EXPECT_EQ(content(p), kOld);
-  EXPECT_EQ(modeOf(p), 0444u);
+  EXPECT_EQ(chown(p.c_str(), kNobody, kNogroup), 0);
+  const Outcome o = writeInChild(p, kReport, becomeNobody);
+  ASSERT_TRUE(o.ran);
+  EXPECT_FALSE(o.saved);
+  EXPECT_EQ(o.failure.reason, std::strerror(EACCES));
+  EXPECT_TRUE(o.failure.fileAsBefore);
+  EXPECT_EQ(readFile(p), kOld);
+  EXPECT_EQ(statOf(p).st_mode & 07777, 0444u);
   EXPECT_EQ(entries(), std::set<std::string>{"readonly.out"});
 }
 
-// A write that fails part-way: a file-size limit below the report's length.
-TEST_F(ReportFile, WriteFailingPartWayLeavesTheOldFile) {
-  const std::string p = path("report.out");
-  put(p, kOld, 0644);
-  const int code = writeInChild(p, [] {
-    const rlimit limit{100, 100};  // bytes
-    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  });
-  EXPECT_EQ(code, 1) << "refused with a reason, not killed by SIGXFSZ";
-  EXPECT_EQ(content(p), kOld);
-  EXPECT_EQ(entries(), std::set<std::string>{"report.out"}) << "no temporary file left";
+// What a plain save does for an unprivileged user, the report does too, and
+// the file stays as the user knows it.
+struct UserCase {
+  const char* name;
+  std::function<void(ReportFile&)> setUp;  // as root
+  std::string sub;                         // the folder, under the scratch folder
+  std::string file;                        // the name the report is saved under
+  std::vector<std::string> names;          // every name of the file afterwards
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+  nlink_t links;
+};
+
+TEST_F(ReportFile, UnprivilegedUserSavesWhereAPlainSaveDoesAndTheFileKeepsItsOwnerGroupModeAndNames) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user and to own files of others";
+  const std::string longName = std::string(251, 'n') + ".out";  // 255 bytes, the longest name
+  auto folderOf = [](const char* sub, mode_t mode) {
+    return [=](ReportFile& t) {
+      mkdir(t.path(sub).c_str(), 0700);
+      chmod(t.path(sub).c_str(), mode);
+    };
+  };
+  const std::vector<UserCase> cases = {
+      {"unwritable folder, writable file",
+       [&](ReportFile& t) {
+         folderOf("locked", 0755)(t);
+         put(t.path("locked/report.out"), kOld, 0666);
+       },
+       "locked", "report.out", {"report.out"}, 0, 0, 0666, 1},
+      {"sticky folder, another owner's file",
+       [&](ReportFile& t) {
+         folderOf("shared", 01777)(t);
+         put(t.path("shared/report.out"), kOld, 0666);
+       },
+       "shared", "report.out", {"report.out"}, 0, 0, 0666, 1},
+      {"a second hard link",
+       [&](ReportFile& t) {
+         folderOf("links", 0777)(t);
+         put(t.path("links/a.out"), kOld, 0644);
+         EXPECT_EQ(chown(t.path("links/a.out").c_str(), kNobody, kNogroup), 0);
+         EXPECT_EQ(link(t.path("links/a.out").c_str(), t.path("links/b.out").c_str()), 0);
+       },
+       "links", "a.out", {"a.out", "b.out"}, kNobody, kNogroup, 0644, 2},
+      {"another group",
+       [&](ReportFile& t) {
+         folderOf("group", 0777)(t);
+         put(t.path("group/report.out"), kOld, 0666);
+         EXPECT_EQ(chown(t.path("group/report.out").c_str(), 0, kStaff), 0);
+       },
+       "group", "report.out", {"report.out"}, 0, kStaff, 0666, 1},
+      {"own file in a writable folder",
+       [&](ReportFile& t) {
+         folderOf("own", 0777)(t);
+         put(t.path("own/report.out"), kOld, 0640);
+         EXPECT_EQ(chown(t.path("own/report.out").c_str(), kNobody, kNogroup), 0);
+       },
+       "own", "report.out", {"report.out"}, kNobody, kNogroup, 0640, 1},
+      {"drop-box folder (write and search, no read)", folderOf("dropbox", 0733), "dropbox", "report.out",
+       {"report.out"}, kNobody, kNogroup, 0644, 1},
+      {"a name of 255 bytes", folderOf("long", 0777), "long", longName, {longName}, kNobody, kNogroup, 0644, 1},
+  };
+  for (const UserCase& c : cases) {
+    c.setUp(*this);
+    const std::string target = path(c.sub + "/" + c.file);
+    const Outcome o = writeInChild(target, kReport, becomeNobody);
+    ASSERT_TRUE(o.ran) << c.name;
+    EXPECT_TRUE(o.saved) << c.name << ": told \"" << o.failure.reason << "\"";
+    for (const std::string& n : c.names) {
+      const std::string p = path(c.sub + "/" + n);
+      EXPECT_EQ(readFile(p), kReport) << c.name << ": " << n.substr(0, 20);
+      const struct stat st = statOf(p);
+      EXPECT_EQ(st.st_uid, c.owner) << c.name;
+      EXPECT_EQ(st.st_gid, c.group) << c.name;
+      EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+      EXPECT_EQ(st.st_nlink, c.links) << c.name;
+    }
+    EXPECT_EQ(entries(c.sub), std::set<std::string>(c.names.begin(), c.names.end())) << c.name << ": no temporary file";
+  }
 }
 
-TEST_F(ReportFile, ReasonIsTheSystemsOwn) {
-  std::string error;
-  EXPECT_FALSE(replaceFileContent(path("absent/report.out"), kReport, error));
-  EXPECT_EQ(error, std::strerror(ENOENT));
-  const std::string p = path("report.out");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const rlimit limit{10, 10};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::string e;
-    replaceFileContent(p, kReport, e);
-    _exit(e == std::strerror(EFBIG) ? 0 : 1);
+// A file system of its own, mounted in the child's own mount namespace, then
+// filled: a report larger than the old file's blocks cannot be reserved.
+bool fullFileSystemAt(const std::string& dir, const std::vector<std::string>& names, const std::string& old) {
+  if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) return false;
+  std::ofstream(dir + "/" + names[0], std::ios::binary) << old;
+  for (std::size_t i = 1; i < names.size(); ++i)
+    if (link((dir + "/" + names[0]).c_str(), (dir + "/" + names[i]).c_str()) != 0) return false;
+  std::ofstream filler(dir + "/filler", std::ios::binary);
+  const std::string block(4096, 'f');
+  for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) filler.flush();
+  return true;
+}
+
+struct FaultCase {
+  const char* name;
+  std::vector<std::string> names;  // a second name forces the write in place
+  int reason;
+};
+
+TEST_F(ReportFile, FullFileSystemFailsBeforeAByteChanges) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+  const std::string big(16 * 1024, 'r');  // more blocks than the old file has
+  const std::vector<FaultCase> cases = {
+      {"new file beside it, then in place", {"report.out"}, ENOSPC},
+      {"in place (a second name)", {"report.out", "other.out"}, ENOSPC},
+  };
+  for (const FaultCase& c : cases) {
+    const std::string dir = path("small");
+    mkdir(dir.c_str(), 0755);
+    std::string seen;
+    const pid_t pid = fork();
+    if (pid == 0) {  // the whole check in the child: the file system is its own
+      if (!fullFileSystemAt(dir, c.names, kOld)) _exit(3);
+      WriteFailure f;
+      if (replaceFileContent(dir + "/" + c.names[0], big, f)) _exit(4);
+      if (f.reason != std::strerror(c.reason) || !f.fileAsBefore) _exit(5);
+      for (const std::string& n : c.names)
+        if (readFile(dir + "/" + n) != kOld) _exit(6);
+      std::set<std::string> names;
+      for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename());
+      std::set<std::string> expected(c.names.begin(), c.names.end());
+      expected.insert("filler");
+      _exit(names == expected ? 0 : 7);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name << " (4: saved, 5: wrong reason or not kept, 6: content changed, "
+                                                   "7: a file left behind)";
+    rmdir(dir.c_str());
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "EFBIG for a file-size limit";
+}
+
+TEST_F(ReportFile, FileSizeLimitFailsBeforeAByteChanges) {
+  const std::vector<FaultCase> cases = {
+      {"new file beside it, then in place", {"limit1.out"}, EFBIG},
+      {"in place (a second name)", {"limit2.out", "other2.out"}, EFBIG},
+  };
+  for (const FaultCase& c : cases) {
+    put(path(c.names[0]), kOld, 0644);
+    for (std::size_t i = 1; i < c.names.size(); ++i) EXPECT_EQ(link(path(c.names[0]).c_str(), path(c.names[i]).c_str()), 0);
+    const Outcome o = writeInChild(path(c.names[0]), kReport, [] {
+      const rlimit limit{100, 100};  // bytes, below the report's length
+      return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    });
+    ASSERT_TRUE(o.ran) << c.name;
+    EXPECT_FALSE(o.saved) << c.name << ": refused with a reason, not killed by SIGXFSZ";
+    EXPECT_EQ(o.failure.reason, std::strerror(c.reason)) << c.name;
+    EXPECT_TRUE(o.failure.fileAsBefore) << c.name;
+    for (const std::string& n : c.names) EXPECT_EQ(readFile(path(n)), kOld) << c.name;
+  }
+  EXPECT_EQ(entries(), (std::set<std::string>{"limit1.out", "limit2.out", "other2.out"})) << "no temporary file left";
+}
+
+// Under tests/with-failed-sync.sh, which makes the system fail one fsync:
+// the file's own (the first) or the folder's after the rename (the second).
+TEST_F(ReportFile, FailedSyncOfTheFileIsReportedAndTheOldFileKept) {
+  const char* injected = std::getenv("MORVANE_FAILED_SYNC");
+  if (!injected || std::string(injected) != "file") GTEST_SKIP() << "runs under tests/with-failed-sync.sh file";
+  const std::string p = path("report.out");
+  put(p, kOld, 0644);
+  WriteFailure failure;
+  EXPECT_FALSE(replaceFileContent(p, kReport, failure));
+  EXPECT_EQ(failure.reason, std::strerror(EIO));
+  EXPECT_TRUE(failure.fileAsBefore);
+  EXPECT_EQ(readFile(p), kOld);
+  EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
+}
+
+TEST_F(ReportFile, FailedSyncOfTheFolderAfterTheRenameIsNoError) {
+  const char* injected = std::getenv("MORVANE_FAILED_SYNC");
+  if (!injected || std::string(injected) != "folder") GTEST_SKIP() << "runs under tests/with-failed-sync.sh folder";
+  const std::string p = path("report.out");
+  put(p, kOld, 0644);
+  WriteFailure failure;
+  EXPECT_TRUE(replaceFileContent(p, kReport, failure)) << failure.reason;
+  EXPECT_EQ(readFile(p), kReport);
+  EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "compute/flow_case.h"
 #include "compute/reference_values.h"
+#include "report/display_path.h"
 #include "report/report_number.h"
 #include "report/report_text.h"
 #include "scratch_folder.h"
@@ -204,6 +205,41 @@ TEST(ReportText, LinesForEditedAndDegenerateRecords) {
     ASSERT_EQ(l.size(), 34u) << c.name;
     EXPECT_EQ(l[c.line - 1], c.text) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct PathCase {
+  const char* name;
+  std::string path;
+  std::string shown;
+};
+
+TEST(DisplayPath, BreaksAfterASlashAndCutsTheMiddleOfAVeryLongPath) {
+  const std::string a20(20, 'a'), b30(30, 'b'), c40(40, 'c');
+  const std::string longName(150, 'x');
+  const std::vector<PathCase> cases = {
+      {"short path stays whole", "/home/user/report.out", "/home/user/report.out"},
+      {"broken after the last slash within the line", "/" + a20 + "/" + b30 + "/" + c40 + ".out",
+       "/" + a20 + "/" + b30 + "/\n" + c40 + ".out"},
+      {"a name without slashes cut at the line's length", longName,
+       std::string(64, 'x') + "\n" + std::string(64, 'x') + "\n" + std::string(22, 'x')},
+  };
+  for (const PathCase& c : cases) EXPECT_EQ(displayPath(c.path), c.shown) << c.name;
+
+  std::string deep;
+  for (int i = 0; i < 20; ++i) deep += "/" + std::string(199, char('a' + i));
+  const std::string shown = displayPath(deep + "/report.out");
+  std::vector<std::string> lines;
+  std::stringstream s(shown);
+  for (std::string l; std::getline(s, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 6u) << "at most six lines";
+  EXPECT_EQ(lines[2], "...");
+  EXPECT_EQ(lines[0], "/" + std::string(63, 'a'));
+  EXPECT_EQ(lines.back().substr(lines.back().size() - 11), "/report.out") << "the name stays in sight";
+  for (const std::string& l : lines) EXPECT_LE(l.size(), 64u);
 }
 
 }  // namespace

@@ -339,8 +339,8 @@ TEST(KeyInput, ExtremeTextsInEveryInputComputeAndReport) {
       ASSERT_STREQ(f->getText().text(), text) << input;
       clickOn(w->computeButton);
       updateInterface();
-      std::string error;
-      ASSERT_TRUE(writeReport(report.c_str(), w->flowCase, w->refinementTable, error)) << error;
+      WriteFailure failure;
+      ASSERT_TRUE(writeReport(report.c_str(), w->flowCase, w->refinementTable, failure)) << failure.reason;
     }
   }
   EXPECT_EQ(w->flowCase.maxRefinement, INT_MAX);

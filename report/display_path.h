@@ -1,0 +1,10 @@
+// A path as a message box shows it: broken into lines short enough for any
+// screen, and cut in the middle when it is too long even so.
+#pragma once
+
+#include <string>
+
+// Lines of at most lineLength characters, broken after a '/' where one is
+// near the end of the line; past maxLines lines, the first and last lines
+// stay and a line "..." stands for the middle.
+std::string displayPath(const std::string& path, std::size_t lineLength = 64, std::size_t maxLines = 6);
