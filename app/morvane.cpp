@@ -39,8 +39,8 @@ void label(FXComposite* p, const char* text) {
   new FXLabel(p, text, nullptr,
               JUSTIFY_RIGHT | LAYOUT_FILL_ROW | LAYOUT_CENTER_X | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
 }
-void field(FXComposite* p, FXDataTarget& target) {
-  new FXTextField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions | LAYOUT_FILL_ROW,
+FXTextField* field(FXComposite* p, FXDataTarget& target) {
+  return new FXTextField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions | LAYOUT_FILL_ROW,
                   0, 0, 0, 0, 2, 2, 2, 2);
 }
 void columnField(FXComposite* p, FXDataTarget& target) {
@@ -122,7 +122,7 @@ void Morvane::buildLayout() {
   heading(inputPanel, "INPUT VALUES");
   separator(inputPanel);
   inputGrid = grid(inputPanel, 4);
-  spacer(inputGrid);                   label(inputGrid, "Mach number");     field(inputGrid, machTarget);     spacer(inputGrid);
+  spacer(inputGrid);                   label(inputGrid, "Mach number");     machField = field(inputGrid, machTarget); spacer(inputGrid);
   radio(inputGrid, tempGivenTarget, 0); label(inputGrid, "To");             field(inputGrid, tTotalTarget);   label(inputGrid, "grad K");
   radio(inputGrid, tempGivenTarget, 1); label(inputGrid, "T ref");          field(inputGrid, tRefTarget);     label(inputGrid, "grad K");
   spacer(inputGrid);                   label(inputGrid, "Re number");       field(inputGrid, reynoldsTarget); spacer(inputGrid);
@@ -131,10 +131,11 @@ void Morvane::buildLayout() {
   spacer(inputGrid);                   label(inputGrid, "Angle of attack"); field(inputGrid, alphaDegTarget); label(inputGrid, "grad");
 
   buttonBar = hframe(leftColumn, LAYOUT_FILL_X);
-  computeButton = new FXButton(buttonBar, "Compute", nullptr, this, ID_COMPUTE, kButtonOptions,
+  // "&": Alt+C and Alt+O, the letters underlined; the texts read as before
+  computeButton = new FXButton(buttonBar, "&Compute", nullptr, this, ID_COMPUTE, kButtonOptions,
                                0, 0, 110, 25, 2, 2, 2, 2);
   computeButton->setTipText(tr("Recalculation"));
-  outputButton = new FXButton(buttonBar, "Output to file: Morvane.out", nullptr, this, ID_OUTPUT, kButtonOptions,
+  outputButton = new FXButton(buttonBar, "&Output to file: Morvane.out", nullptr, this, ID_OUTPUT, kButtonOptions,
                               0, 0, 150, 25, 2, 2, 2, 2);
 
   blInputPanel = vframe(leftColumn, kPanelOptions);
@@ -202,6 +203,8 @@ void Morvane::create() {
   fitTableToItsTexts(refinementTable);
   sizeToContent(this, kWidth, kHeight);
   show(PLACEMENT_SCREEN);
+  machField->forceRefresh();  // its text from the record: a field with the keyboard is left alone
+  machField->setFocus();      // typing starts in the first input
 }
 
 void Morvane::computeReferenceValues() { ::computeReferenceValues(flowCase); }

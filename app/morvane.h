@@ -33,6 +33,7 @@ class Morvane : public FX::FXMainWindow {
   FX::FXVerticalFrame* meshInputColumn = nullptr;   // initial cell size, max refinement
   FX::FXVerticalFrame* tableBox = nullptr;          // frames the table
   FX::FXTable* refinementTable = nullptr;           // 8 x 4: y+, y1, ratios, six levels
+  FX::FXTextField* machField = nullptr;             // "Mach number": has the keyboard at start
   FX::FXIcon* windowIcon = nullptr;                 // title-bar icon, owned
 
   // Bindings of the text fields, one per record field

@@ -65,6 +65,9 @@ struct Road {
   ShownWindow w;
   FXTextField* real = fieldOf(w.get(), "Mach number");
   FXTextField* whole = fieldOf(w.get(), "n =");
+  // the window starts with the keyboard in "Mach number", and a field being
+  // edited keeps its text: here the user has moved on
+  Road() { real->killFocus(); }
 
   void check(const std::string& text) {
     const bool valid = inGrammar(text);

@@ -112,6 +112,19 @@ void typeText(const std::string& text) {
 
 void pressKey(const char* keyName) { stroke(XStringToKeysym(keyName)); }
 
+void pressWith(const char* modifierName, const char* keyName) {
+  Display* d = hands();
+  const KeyCode modifier = XKeysymToKeycode(d, XStringToKeysym(modifierName));
+  ASSERT_NE(modifier, 0) << "no key for " << modifierName;
+  XTestFakeKeyEvent(d, modifier, True, CurrentTime);
+  XSync(d, False);
+  settle();
+  stroke(XStringToKeysym(keyName));
+  XTestFakeKeyEvent(d, modifier, False, CurrentTime);
+  XSync(d, False);
+  settle();
+}
+
 void clickOn(FXWindow* widget) {
   FXint x, y;
   widget->translateCoordinatesTo(x, y, application->getRootWindow(), widget->getWidth() / 2, widget->getHeight() / 2);

@@ -50,6 +50,8 @@ FX::FXTextField* fieldOf(FX::FXWindow* root, const FX::FXString& label);
 // Real key strokes: printable characters, and single keys by their X name.
 void typeText(const std::string& text);
 void pressKey(const char* keyName);
+// A key pressed while a modifier ("Alt_L", "Control_L") is held.
+void pressWith(const char* modifierName, const char* keyName);
 
 // A real left click in the middle of a widget, whose window gets the keyboard
 // as under a click-to-focus window manager.

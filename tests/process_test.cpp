@@ -143,6 +143,9 @@ TEST(Process, ToolkitOptionWithoutValidValueEndsWithOne) {
       {"-tracelevel without value", {"-tracelevel"}},
       {"-maxcolors below 2", {"-maxcolors", "1"}},
       {"-maxcolors above 256", {"-maxcolors", "257"}},
+      {"-im without value", {"-im"}},
+      {"-is without value", {"-is"}},
+      {"-display without value", {"-display"}},
   };
   for (const Invocation& run : runs) EXPECT_EQ(exitCode(start(run.args)), 1) << run.name;
 }

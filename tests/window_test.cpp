@@ -387,6 +387,36 @@ TEST(ComputeButton, RecomputesAndKeepsTypedResultsUntilThen) {
   EXPECT_STREQ(fieldOf(w.get(), "D =")->getText().text(), "0.0338406");
 }
 
+void cancelDialog(void* seen) {
+  auto* dialog = shownTopWindow<FXFileDialog>();
+  if (!dialog) return afterDelay(20, cancelDialog, seen);
+  settle();
+  *static_cast<bool*>(seen) = true;
+  clickOn(buttonWithText(dialog, "Cancel"));
+}
+
+TEST(Keyboard, FocusStartsInMachAndAltKeysRunTheCommands) {
+  ShownWindow w;
+  focusAsWindowManager(w.get());  // the window manager gives the new window the keyboard
+  FXTextField* mach = fieldOf(w.get(), "Mach number");
+  EXPECT_TRUE(mach->hasFocus());
+  pressKey("End");
+  typeText("5");
+  EXPECT_STREQ(mach->getText().text(), "0.85") << "typed digits land in Mach number";
+  EXPECT_EQ(w->flowCase.mach, 0.85);
+
+  EXPECT_STREQ(w->computeButton->getText().text(), "Compute") << "the visible text stays";
+  EXPECT_STREQ(w->outputButton->getText().text(), "Output to file: Morvane.out");
+  const double uRef = w->flowCase.uRef;
+  pressWith("Alt_L", "c");
+  EXPECT_GT(w->flowCase.uRef, uRef) << "Alt+C computes: Mach 0.85 is faster";
+
+  bool sawDialog = false;
+  afterDelay(20, cancelDialog, &sawDialog);
+  pressWith("Alt_L", "o");
+  EXPECT_TRUE(sawDialog) << "Alt+O opens the save dialog";
+}
+
 std::string hex(FXuint v) {
   std::ostringstream s;
   s << "0x" << std::hex << std::uppercase << v;
