@@ -47,26 +47,42 @@ FXint widestFixed(FXFont* font, std::initializer_list<const char*> texts) {
   return w;
 }
 
-void fitField(FXTextField* field) {
-  auto* binding = dynamic_cast<FXDataTarget*>(field->getTarget());
-  if (!binding) return;
-  const bool whole = binding->getType() == FXDataTarget::DT_INT;
-  if (!whole && binding->getType() != FXDataTarget::DT_DOUBLE) return;
-  FXFont* font = field->getFont();
-  const FXint text = widest(font, whole ? kIntTexts : kDoubleTexts) + kCaret;
-  // the field's inner width is its column count times the width of a digit
-  const FXint digit = font->getTextWidth("8", 1);
-  const FXint columns = (text + digit - 1) / digit;
-  if (columns > field->getNumColumns()) field->setNumColumns(columns);
+// The columns a field needs for the longest text of its kind, measured once
+// for the font that all fields of a window usually share.
+struct FieldColumns {
+  FXFont* font = nullptr;
+  FXint real = 0, whole = 0;  // for a double, for an int
+
+  FXint of(FXFont* f, bool isInt) {
+    if (f != font) {
+      font = f;
+      // the field's inner width is its column count times the width of a digit
+      const FXint digit = f->getTextWidth("8", 1);
+      real = (widest(f, kDoubleTexts) + kCaret + digit - 1) / digit;
+      whole = (widest(f, kIntTexts) + kCaret + digit - 1) / digit;
+    }
+    return isInt ? whole : real;
+  }
+};
+
+void fitFields(FXWindow* root, FieldColumns& columns) {
+  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+    auto* field = dynamic_cast<FXTextField*>(w);
+    auto* binding = field ? dynamic_cast<FXDataTarget*>(field->getTarget()) : nullptr;
+    const FXuint type = binding ? binding->getType() : static_cast<FXuint>(FXDataTarget::DT_VOID);
+    if (type == FXDataTarget::DT_INT || type == FXDataTarget::DT_DOUBLE) {
+      const FXint needed = columns.of(field->getFont(), type == FXDataTarget::DT_INT);
+      if (needed > field->getNumColumns()) field->setNumColumns(needed);
+    }
+    fitFields(w, columns);
+  }
 }
 
 }  // namespace
 
 void fitFieldsToTheirValues(FXWindow* root) {
-  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
-    if (auto* field = dynamic_cast<FXTextField*>(w)) fitField(field);
-    fitFieldsToTheirValues(w);
-  }
+  FieldColumns columns;
+  fitFields(root, columns);
 }
 
 void fitTableToItsTexts(FXTable* table) {

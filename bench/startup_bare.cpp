@@ -1,5 +1,6 @@
-// The yardstick for start-up: a bare FOX main window of the program's size
-// with as many widgets of the same kinds (17 frames, 3 grids, 47 labels, 31
+// The yardstick for start-up: a bare FOX main window sized like the program's
+// (fields as wide as the program's at the toolkit's default font, the window
+// at the larger of 500 x 570 and its content's size) with as many widgets of the same kinds (17 frames, 3 grids, 47 labels, 31
 // real-number fields, 8 spacers, 6 separators, 2 radio buttons, 2 buttons and
 // an 8 x 4 table), built and started the same way, with nothing computed,
 // bound or drawn of its own.
@@ -33,6 +34,7 @@ class BareWindow : public FXMainWindow {
     FXComposite* side = new FXVerticalFrame(body, LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
     FXComposite* box = new FXVerticalFrame(body, FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
 
+    constexpr FXint kColumns = 13;  // the program's fields at the default font, digits 8 px wide
     const FXuint labelOpts = JUSTIFY_RIGHT | LAYOUT_FILL_ROW | LAYOUT_CENTER_X | LAYOUT_CENTER_Y;
     const FXuint fieldOpts = TEXTFIELD_REAL | FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_ROW | LAYOUT_CENTER_X |
                              LAYOUT_CENTER_Y;
@@ -41,7 +43,7 @@ class BareWindow : public FXMainWindow {
     for (int g = 0; g < 3; ++g) {
       FXMatrix* grid = new FXMatrix(panels[g], 4 - g / 2, MATRIX_BY_COLUMNS | LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
       for (int i = 0; i < gridCells[g][0]; ++i, ++labels) new FXLabel(grid, "Label", nullptr, labelOpts);
-      for (int i = 0; i < gridCells[g][1]; ++i, ++fields) new FXTextField(grid, 10, nullptr, 0, fieldOpts);
+      for (int i = 0; i < gridCells[g][1]; ++i, ++fields) new FXTextField(grid, kColumns, nullptr, 0, fieldOpts);
       for (int i = 0; i < gridCells[g][2]; ++i, ++spacers) new FXFrame(grid, LAYOUT_FILL_COLUMN | LAYOUT_FILL_ROW);
       if (g == 0) {
         new FXRadioButton(grid, FXString::null, nullptr, 0, LAYOUT_CENTER_Y);
@@ -49,7 +51,7 @@ class BareWindow : public FXMainWindow {
       }
     }
     for (; labels < 47; ++labels) new FXLabel(side, "Label", nullptr, LAYOUT_FILL_X);
-    for (; fields < 31; ++fields) new FXTextField(side, 10, nullptr, 0, fieldOpts);
+    for (; fields < 31; ++fields) new FXTextField(side, kColumns, nullptr, 0, fieldOpts);
     for (; spacers < 8; ++spacers) new FXFrame(side, LAYOUT_FILL_COLUMN);
 
     FXTable* table = new FXTable(box, nullptr, 0, LAYOUT_FILL_X);
@@ -64,6 +66,7 @@ class BareWindow : public FXMainWindow {
 
   void create() override {
     FXMainWindow::create();
+    resize(FXMAX(500, getDefaultWidth()), FXMAX(570, getDefaultHeight()));
     show(PLACEMENT_SCREEN);
   }
 };

@@ -34,7 +34,7 @@ Run runOnce(const char* binary) {
     std::fprintf(stderr, "%s did not end cleanly\n", binary);
     std::exit(1);
   }
-  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
   return {std::chrono::duration<double, std::milli>(end - start).count(), ms(usage.ru_utime) + ms(usage.ru_stime),
           static_cast<double>(usage.ru_maxrss)};
 }

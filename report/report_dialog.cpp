@@ -61,10 +61,10 @@ bool askToReplace(FXWindow* owner, const FXString& path) {
   FXButton* no = buttonNamed(&box, "No");
   if (yes && no) {
     yes->setButtonStyle(yes->getButtonStyle() & ~BUTTON_INITIAL);
-    yes->setDefault(FALSE);
+    yes->setDefault(false);
     no->setButtonStyle(no->getButtonStyle() | BUTTON_INITIAL);
     no->setFocus();
-    no->setDefault(TRUE);
+    no->setDefault(true);
   }
   return box.execute(PLACEMENT_OWNER) == MBOX_CLICKED_YES;
 }
