@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
@@ -65,10 +66,17 @@ std::string labelTexts(FXWindow* root) {
   return texts;
 }
 
-// The user whose dialog is up; the helpers that wait for a box stop once the test is over.
+// The user whose dialog is up. The helpers that wait for a box carry the
+// number of the command they were started for, and stop once it is over.
 DialogUser* activeUser = nullptr;
+std::intptr_t command = 0;  // counts the commands
+void* thisCommand() { return reinterpret_cast<void*>(command); }
+DialogUser* userOf(void* data) { return data == thisCommand() ? activeUser : nullptr; }
 struct Active {
-  explicit Active(DialogUser& u) { activeUser = &u; }
+  explicit Active(DialogUser& u) {
+    activeUser = &u;
+    ++command;
+  }
   ~Active() { activeUser = nullptr; }
   Active(const Active&) = delete;
   Active& operator=(const Active&) = delete;
@@ -80,11 +88,11 @@ FXMessageBox* boxWith(const char* button) {
   return box && buttonWithText(box, button) ? box : nullptr;
 }
 
-void answerMessageBox(void*) {
-  DialogUser* user = activeUser;
+void answerMessageBox(void* data) {
+  DialogUser* user = userOf(data);
   if (!user) return;
   auto* box = boxWith("OK");
-  if (!box) return afterDelay(20, answerMessageBox, nullptr);
+  if (!box) return afterDelay(20, answerMessageBox, data);
   settle();
   user->messageBoxText = labelTexts(box);
   user->boxX = box->getX();
@@ -94,25 +102,30 @@ void answerMessageBox(void*) {
   clickOn(buttonWithText(box, "OK"));
 }
 
-void answerQuestion(void*) {
-  DialogUser* user = activeUser;
+// The widget that gets the keys when the window has the keyboard.
+FXWindow* keyboardWidget(FXWindow* w) {
+  while (w->getFocus()) w = w->getFocus();
+  return w;
+}
+
+void answerQuestion(void* data) {
+  DialogUser* user = userOf(data);
   if (!user) return;
   auto* box = boxWith("Yes");
-  if (!box) return afterDelay(20, answerQuestion, nullptr);
+  if (!box) return afterDelay(20, answerQuestion, data);
   settle();
   user->questionText = labelTexts(box);
+  user->noHadTheKeyboard = keyboardWidget(box) == buttonWithText(box, "No");
   if (user->answer == DialogUser::ClickYes) return clickOn(buttonWithText(box, "Yes"));
   focusAsWindowManager(box);
-  FXButton* no = buttonWithText(box, "No");
-  user->noHadTheKeyboard = no && no->hasFocus();
   pressKey("Return");
 }
 
-void useDialog(void*) {
-  DialogUser* user = activeUser;
+void useDialog(void* data) {
+  DialogUser* user = userOf(data);
   if (!user) return;
   auto* dialog = shownTopWindow<FXFileDialog>();
-  if (!dialog) return afterDelay(20, useDialog, nullptr);  // not up yet
+  if (!dialog) return afterDelay(20, useDialog, data);  // not up yet
   settle();  // mapped and laid out
   user->sawDialog = true;
   user->title = dialog->getTitle();
@@ -129,12 +142,12 @@ void useDialog(void*) {
   else focusAsWindowManager(dialog);
   if (user->pasteName) name->setText(user->name.c_str());
   else typeText(user->name);
-  afterDelay(20, answerQuestion, nullptr);  // if one comes up
+  afterDelay(20, answerQuestion, data);  // if one comes up
   if (user->action == DialogUser::SaveOverLimit) {
     // a file-size limit below the report's length: the write fails part-way
     const rlimit limit{100, RLIM_INFINITY};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    afterDelay(20, answerMessageBox, nullptr);
+    afterDelay(20, answerMessageBox, data);
   }
   pressKey("Return");
   if (dialog->shown()) {  // the name did not reach the dialog: give up instead of waiting forever
@@ -156,7 +169,7 @@ TEST_F(InScratchFolder, SavingThroughTheDialogWritesExactlyTheChosenName) {
   ShownWindow w;
   DialogUser user{DialogUser::Save, "report"};
   const Active inDialogUser{user};
-  afterDelay(20, useDialog, &user);
+  afterDelay(20, useDialog, thisCommand());
   clickOn(w->outputButton);
   ASSERT_TRUE(user.sawDialog);
   EXPECT_STREQ(user.title.text(), "Save file");
@@ -172,7 +185,7 @@ TEST_F(InScratchFolder, SavingThroughTheDialogWritesExactlyTheChosenName) {
   // a second command starts afresh: empty name, the working folder
   DialogUser again{DialogUser::Cancel, ""};
   const Active inDialogAgain{again};
-  afterDelay(20, useDialog, &again);
+  afterDelay(20, useDialog, thisCommand());
   clickOn(w->outputButton);
   EXPECT_STREQ(again.nameAtStart.text(), "");
   EXPECT_STREQ(again.directory.text(), folder.c_str());
@@ -183,7 +196,7 @@ TEST_F(InScratchFolder, CancellingTouchesNothingAndTheHandlerStillAnswersOne) {
   std::ofstream(folder + "/Morvane.out") << "kept";
   DialogUser user{DialogUser::Cancel, ""};
   const Active inDialogUser{user};
-  afterDelay(20, useDialog, &user);
+  afterDelay(20, useDialog, thisCommand());
   EXPECT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_OUTPUT), nullptr), 1);
   EXPECT_TRUE(user.sawDialog);
   EXPECT_EQ(entries(), std::set<std::string>{"Morvane.out"});
@@ -196,7 +209,7 @@ TEST_F(InScratchFolder, AReportThatCannotBeWrittenIsReportedAndTheOldFileKept) {
   DialogUser user{DialogUser::SaveOverLimit, "report.out"};
   user.answer = DialogUser::ClickYes;
   const Active inDialogUser{user};
-  afterDelay(20, useDialog, &user);
+  afterDelay(20, useDialog, thisCommand());
   rlimit saved;
   getrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_OUTPUT), nullptr), 1);
@@ -217,7 +230,7 @@ TEST_F(InScratchFolder, ANameTypedStraightAfterTheDialogOpensIsSaved) {
   DialogUser user{DialogUser::Save, "typed.out"};
   user.clickIntoName = false;
   const Active inDialogUser{user};
-  afterDelay(20, useDialog, &user);
+  afterDelay(20, useDialog, thisCommand());
   clickOn(w->outputButton);
   ASSERT_TRUE(user.sawDialog);
   EXPECT_FALSE(user.stayedOpen) << "the typed name and Return reached the name field";
@@ -233,7 +246,7 @@ TEST_F(InScratchFolder, AnExistingNameAsksNoByDefaultYesReplaces) {
 
   DialogUser keep{DialogUser::Save, "report.out"};
   const Active inDialogKeep{keep};
-  afterDelay(20, useDialog, &keep);
+  afterDelay(20, useDialog, thisCommand());
   clickOn(w->outputButton);
   EXPECT_NE(keep.questionText.find(folder + "/report.out"), std::string::npos) << "names the file: " << keep.questionText;
   EXPECT_TRUE(keep.noHadTheKeyboard);
@@ -243,7 +256,7 @@ TEST_F(InScratchFolder, AnExistingNameAsksNoByDefaultYesReplaces) {
   DialogUser replace{DialogUser::Save, "report.out"};
   replace.answer = DialogUser::ClickYes;
   const Active inDialogReplace{replace};
-  afterDelay(20, useDialog, &replace);
+  afterDelay(20, useDialog, thisCommand());
   clickOn(w->outputButton);
   EXPECT_NE(replace.questionText, "");
   EXPECT_EQ(readFile(folder + "/report.out"), kDefaultReport);
@@ -262,7 +275,7 @@ TEST_F(InScratchFolder, TheErrorBoxOfAVeryLongPathFitsTheScreen) {
   DialogUser user{DialogUser::SaveOverLimit, path};
   user.pasteName = true;
   const Active inDialogUser{user};
-  afterDelay(20, useDialog, &user);
+  afterDelay(20, useDialog, thisCommand());
   rlimit saved;
   getrlimit(RLIMIT_FSIZE, &saved);
   clickOn(w->outputButton);
