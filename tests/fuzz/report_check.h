@@ -32,7 +32,7 @@ inline std::string nonFiniteSpelling(double v) {
 // A finite report number taken apart: [-]mantissa[e(+|-)ddd].
 struct Parsed {
   bool negative = false;
-  std::string digits;     // significant digits, first one non-zero
+  std::string digits;     // from the first non-zero digit on ("100000" keeps its zeros)
   int exponent = 0;       // decimal exponent of the first significant digit
   bool exponentForm = false;
 };
@@ -93,7 +93,8 @@ inline bool readsBack(const std::string& text, double v) {
   const long double value = v;
   // A text that is a power of ten may come from below it, where the sixth
   // digit is one place further down.
-  const bool fromBelow = p.digits == "1" && std::fabs(value) < std::fabs(back);
+  const bool powerOfTen = p.digits[0] == '1' && p.digits.find_first_not_of('0', 1) == std::string::npos;
+  const bool fromBelow = powerOfTen && std::fabs(value) < std::fabs(back);
   const long double unit = std::pow(10.0L, static_cast<long double>(p.exponent - (fromBelow ? 6 : 5)));
   return std::fabs(back - value) <= unit * (0.5L + 1e-9L);
 }
