@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "fuzz/report_check.h"
+#include "double_bits.h"
 
 namespace {
-
-double fromBits(std::uint64_t bits) {
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
 
 struct CheckCase {
   const char* name;

@@ -13,18 +13,13 @@
 
 #include "compute/flow_case.h"
 #include "compute/reference_values.h"
+#include "double_bits.h"
 #include "report/display_path.h"
 #include "report/report_number.h"
 #include "report/report_text.h"
 #include "scratch_folder.h"
 
 namespace {
-
-double fromBits(std::uint64_t bits) {
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
 
 struct NumberCase {
   const char* name;
