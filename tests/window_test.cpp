@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "compute/reference_values.h"
-#include "compute/refinement_levels.h"
 #include "gui_support.h"
 #include "report/report_dialog.h"
 #include "record_fields.h"
