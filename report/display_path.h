@@ -4,7 +4,10 @@
 
 #include <string>
 
-// Lines of at most lineLength characters, broken after a '/' where one is
-// near the end of the line; past maxLines lines, the first and last lines
-// stay and a line "..." stands for the middle.
+// Lines of at most lineLength characters (UTF-8), broken after a '/' where
+// one is near the end of the line and never inside a character; a line
+// break, a tab or another control character in the name is shown as its
+// visible mark (U+2400 + code, as "␊"), so the path is always at most
+// maxLines lines: past that, the first and last lines stay and a line "..."
+// stands for the middle.
 std::string displayPath(const std::string& path, std::size_t lineLength = 64, std::size_t maxLines = 6);

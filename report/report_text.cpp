@@ -15,6 +15,18 @@ void line(std::string& out, const std::string& text) {
 
 std::string dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
 
+// A table text on one line: each line break pasted into a cell (CR LF, CR or
+// LF) becomes a space, so the report keeps its lines.
+std::string oneLine(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    out += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string reportText(FlowCase& f, const std::vector<ReportRow>& rows) {
@@ -54,11 +66,11 @@ std::string reportText(FlowCase& f, const std::vector<ReportRow>& rows) {
     f.refinementLevel = storedLevel(level);
     // right-aligns a one- or two-digit level in 9 characters
     std::string text(level <= 9 ? 8 : 7, ' ');
-    text += row.header;
-    text += "        " + row.cells[0];
-    text += "        " + row.cells[1];
-    text += "      " + row.cells[2];
-    text += "      " + row.cells[3];
+    text += oneLine(row.header);
+    text += "        " + oneLine(row.cells[0]);
+    text += "        " + oneLine(row.cells[1]);
+    text += "      " + oneLine(row.cells[2]);
+    text += "      " + oneLine(row.cells[3]);
     line(out, text);
   }
   out += dashes(58);  // the last line has no break after it

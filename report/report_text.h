@@ -13,7 +13,8 @@ struct ReportRow {
   std::string cells[4];  // cell size, then the counts for k = 1.2, 1.25, 1.3
 };
 
-// rows[i] is table row i+2. Each row's level is computed afresh from
+// rows[i] is table row i+2, its texts written as they stand, but a line
+// break in one is written as a space. Each row's level is computed afresh from
 // maxRefinement and tableRows and left in refinementLevel; it only chooses
 // the spacing before the header text.
 std::string reportText(FlowCase& flow, const std::vector<ReportRow>& rows);

@@ -1,6 +1,7 @@
 // The report's number format and text, without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -171,6 +172,31 @@ TEST(ReportText, RowSpacingFollowsTheLevelComputedAfresh) {
   }
 }
 
+// The cells can be edited, and a paste may carry line breaks: the report
+// keeps its 34 lines.
+TEST(ReportText, LineBreaksPastedIntoTableTextsAreWrittenAsSpaces) {
+  struct Pasted {
+    const char* name;
+    std::string text, written;
+  };
+  const std::vector<Pasted> cases = {
+      {"LF", "47.4\n12", "47.4 12"},
+      {"CR LF, one break", "47.4\r\n12", "47.4 12"},
+      {"lone CR", "47.4\r12", "47.4 12"},
+      {"two breaks", "\n\n", "  "},
+  };
+  for (const Pasted& c : cases) {
+    FlowCase f = computedDefaults();
+    std::vector<ReportRow> rows = kDefaultRows;
+    rows[0].cells[1] = c.text;
+    rows[5].header = c.text;
+    const std::vector<std::string> l = lines(reportText(f, rows));
+    ASSERT_EQ(l.size(), 34u) << c.name;
+    EXPECT_EQ(l[27], "        5        1.56E-01        " + c.written + "      39.7      34.5") << c.name;
+    EXPECT_EQ(l[32], "       " + c.written + "        4.88E-03        28.4      24.2      21.3") << c.name;
+  }
+}
+
 struct LineCase {
   const char* name;
   void (*edit)(FlowCase&);
@@ -235,6 +261,27 @@ TEST(DisplayPath, BreaksAfterASlashAndCutsTheMiddleOfAVeryLongPath) {
   EXPECT_EQ(lines[0], "/" + std::string(63, 'a'));
   EXPECT_EQ(lines.back().substr(lines.back().size() - 11), "/report.out") << "the name stays in sight";
   for (const std::string& l : lines) EXPECT_LE(l.size(), 64u);
+}
+
+// A file name may hold line breaks and any UTF-8: the box stays at six lines
+// and shows every character whole.
+TEST(DisplayPath, LineBreaksShowAsMarksAndNoCharacterIsCut) {
+  const std::string e = "\xC3\xA9";  // é, two bytes
+  const std::vector<PathCase> cases = {
+      {"a line break and a tab as marks", "/tmp/a\nb\tc.out", "/tmp/a\xE2\x90\x8A" "b\xE2\x90\x89" "c.out"},
+      {"64 characters of two bytes on one line", "/" + [&] { std::string x; for (int i = 0; i < 70; ++i) x += e; return x; }(),
+       "/" + [&] { std::string x; for (int i = 0; i < 63; ++i) x += e; return x; }() + "\n" +
+           [&] { std::string x; for (int i = 0; i < 7; ++i) x += e; return x; }()},
+  };
+  for (const PathCase& c : cases) EXPECT_EQ(displayPath(c.path), c.shown) << c.name;
+
+  const std::string breaks(500, '\n');  // a name of nothing but line breaks
+  const std::string shown = displayPath("/tmp/" + breaks);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 5) << "six lines";
+  for (std::size_t at = 0; at < shown.size(); ++at)  // every mark whole: a lead byte, then two continuations
+    if (static_cast<unsigned char>(shown[at]) == 0xE2) {
+      EXPECT_EQ(shown.substr(at, 3), "\xE2\x90\x8A");
+    }
 }
 
 }  // namespace
