@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "compute/flow_case.h"
@@ -47,11 +46,6 @@ FXButton* buttonNamed(FXWindow* root, const FXString& label) {
   return nullptr;
 }
 
-bool existsAt(const FXString& path) {
-  struct stat st;
-  return lstat(path.text(), &st) == 0;
-}
-
 // "Yes" replaces the file; "No", which has the keyboard and Return, leaves it.
 bool askToReplace(FXWindow* owner, const FXString& path) {
   const std::string question = "The file\n" + displayPath(text(path)) + "\nexists already. Replace it?";
@@ -70,9 +64,9 @@ bool askToReplace(FXWindow* owner, const FXString& path) {
 }
 
 void tellFailure(FXWindow* owner, const FXString& path, const WriteFailure& failure, bool existed) {
-  const char* state = !failure.fileAsBefore ? "The file's earlier content is lost: it may hold an incomplete report."
-                      : existed            ? "The file is as it was."
-                                           : "No file was written.";
+  const char* state = failure.fileAsBefore ? (existed ? "The file is as it was." : "No file was written.")
+                      : existed            ? "The file's earlier content is lost: it may hold an incomplete report."
+                                           : "The file may hold an incomplete report.";
   const std::string message = "The report could not be written to\n" + displayPath(text(path)) + "\n\nReason: " +
                               failure.reason + "\n" + state;
   FXMessageBox::error(owner, MBOX_OK, "Save file", "%s", message.c_str());
@@ -92,8 +86,16 @@ void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
   if (FXTextField* name = fileNameField(dialog.get())) name->setFocus();  // a typed name and Return save at once
   if (!dialog->execute(PLACEMENT_CURSOR)) return;  // cancelled: no file is touched
   const FXString path = dialog->getFilename();
-  const bool existed = existsAt(path);
-  if (existed && !askToReplace(owner, path)) return;
-  WriteFailure failure;
-  if (!writeReport(path, flow, table, failure)) tellFailure(owner, path, failure, existed);
+  for (;;) {
+    ReportTarget target;  // the file the name leads to now: asked about, and the one written
+    WriteFailure failure;
+    if (!target.open(text(path), failure)) return tellFailure(owner, path, failure, target.nameTaken());
+    if (target.exists()) {
+      if (!askToReplace(owner, path)) return;
+      if (!target.unchanged()) continue;  // the name leads elsewhere now: ask about that
+    }
+    if (!target.write(reportText(flow, levelRows(flow, table)), failure))
+      tellFailure(owner, path, failure, target.nameTaken());
+    return;
+  }
 }

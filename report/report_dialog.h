@@ -14,7 +14,8 @@ struct FlowCase;
 bool writeReport(const FX::FXString& path, FlowCase& flow, const FX::FXTable* table, WriteFailure& failure);
 
 // Asks for a file, asks again before replacing one that exists ("No" by
-// default), and writes the report into it; a report that cannot be written is
-// reported in a message box naming the file, the reason and what became of
-// the file.
+// default), and writes the report into the file asked about, only while the
+// name still leads to it. A name no report can go to is refused before any
+// question; a report that cannot be written is reported in a message box
+// naming the file, the reason and what became of the file.
 void saveReportAs(FX::FXWindow* owner, FlowCase& flow, const FX::FXTable* table);

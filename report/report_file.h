@@ -1,21 +1,55 @@
-// Replaces a file's whole content so that the user finds either the old
-// content or the whole new one, and the file as they know it: its owner,
-// group, mode and every name it has.
+// Saving a report over a name the user chose, so that they find either the
+// old content or the whole new one, and the file as they know it: its owner,
+// group, mode, access lists, extended attributes, flags and every name it has.
+// The system follows links with its own protections, as for a plain save.
 #pragma once
 
 #include <string>
+#include <sys/stat.h>
 
 struct WriteFailure {
   std::string reason;        // the system's reason, as the user reads it
   bool fileAsBefore = true;  // the file under the name (or its absence) is as it was
 };
 
-// Writes content to path; a symbolic link has the file it points to updated.
-// Where the folder lets a new file take the old one's place with its owner
-// and group, and the file has no other name, the content goes to a new file
-// beside it, synced, then renamed over it. Otherwise the file is written in
-// place as a plain save does, but never truncated first: the space is
-// reserved, the content written, the file cut to its length and synced. A
-// new file gets 0666 less the umask. On failure no temporary file remains and
-// failure says why and whether the file is as it was.
+// The file a chosen name leads to, opened as a plain save opens it, before
+// anything is written: the question before replacing it is asked about this
+// file, and only this file is written.
+class ReportTarget {
+ public:
+  ReportTarget() = default;
+  ~ReportTarget();
+  ReportTarget(const ReportTarget&) = delete;
+  ReportTarget& operator=(const ReportTarget&) = delete;
+
+  // Opens the folder of path and the file its name leads to. False, with the
+  // reason, where no report can be saved under the name: a folder, a pipe, a
+  // device, a file of the system's own, one the user may not write, a link
+  // planted by another user in a shared folder. Nothing is changed.
+  bool open(const std::string& path, WriteFailure& failure);
+
+  bool exists() const { return file_ >= 0; }  // a save replaces a file (worth a question)
+  bool nameTaken() const { return taken_; }   // something stood at the name when opened
+
+  // The name still leads to the file opened (or still to none).
+  bool unchanged() const;
+
+  // Writes content. An existing file is replaced by a new one renamed over
+  // it where the new one can be made the same in every attribute; otherwise
+  // it is written in place, locked, its space reserved first, never truncated
+  // first. A new file gets 0666 less what the umask or the folder's default
+  // access list takes. No temporary file remains; failure says why and
+  // whether the file is as it was.
+  bool write(const std::string& content, WriteFailure& failure);
+
+ private:
+  int folder_ = -1;          // the folder the name stands in
+  std::string name_;         // the name, relative to folder_
+  int file_ = -1;            // the file it leads to, open for writing; -1: none yet
+  struct stat old_ {};       // that file as it was opened
+  bool throughLink_ = false; // the name is a symbolic link
+  bool taken_ = false;       // something stood at the name
+};
+
+// The save of a path in one step: open, then write.
 bool replaceFileContent(const std::string& path, const std::string& content, WriteFailure& failure);

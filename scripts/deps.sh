@@ -14,6 +14,6 @@ install_missing() {
 }
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libfox-1.6-dev)
-TEST_PACKAGES=(googletest libgtest-dev xvfb xauth libx11-dev libxtst-dev locales strace)
+TEST_PACKAGES=(googletest libgtest-dev xvfb xauth libx11-dev libxtst-dev locales strace acl e2fsprogs dosfstools fusefat)
 CHECK_PACKAGES=(valgrind clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils file binutils git)

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -39,7 +40,7 @@ class InScratchFolder : public ::testing::Test {
 
 // What the user does in the save dialog once it is up, and what was seen.
 struct DialogUser {
-  enum Action { Save, Cancel, SaveOverLimit };
+  enum Action { Save, Cancel, SaveOverLimit, SaveRefused };
   enum Answer { ReturnKey, ClickYes };  // to the question before replacing a file
   DialogUser(Action a, std::string typed) : action(a), name(std::move(typed)) {}
   Action action;
@@ -149,6 +150,7 @@ void useDialog(void* data) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     afterDelay(20, answerMessageBox, data);
   }
+  if (user->action == DialogUser::SaveRefused) afterDelay(20, answerMessageBox, data);
   pressKey("Return");
   if (dialog->shown()) {  // the name did not reach the dialog: give up instead of waiting forever
     user->stayedOpen = true;
@@ -287,6 +289,44 @@ TEST_F(InScratchFolder, TheErrorBoxOfAVeryLongPathFitsTheScreen) {
   EXPECT_GE(user.boxY, 0);
   EXPECT_LE(user.boxX + user.boxWidth, screen->getWidth());
   EXPECT_LE(user.boxY + user.boxHeight, screen->getHeight());
+}
+
+}  // namespace
+
+namespace {
+
+// "Yes" could not help: no question, a box with the reason straight away.
+TEST_F(InScratchFolder, APipeIsRefusedBeforeAnyQuestion) {
+  ShownWindow w;
+  ASSERT_EQ(mkfifo((folder + "/pipe.out").c_str(), 0644), 0);
+  DialogUser user{DialogUser::SaveRefused, "pipe.out"};
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, thisCommand());
+  clickOn(w->outputButton);
+  EXPECT_EQ(user.questionText, "") << "no question";
+  EXPECT_NE(user.messageBoxText.find("not a regular file"), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find("The file is as it was."), std::string::npos) << user.messageBoxText;
+  EXPECT_EQ(entries(), std::set<std::string>{"pipe.out"});
+}
+
+// A name pasted with two hundred line breaks: the box shows them as marks
+// and stays within the screen.
+TEST_F(InScratchFolder, AnErrorBoxForANameFullOfLineBreaksFitsTheScreen) {
+  ShownWindow w;
+  const std::string name = std::string(200, '\n') + "r.out";  // 205 bytes: within the longest name
+  ASSERT_EQ(mkfifo((folder + "/" + name).c_str(), 0644), 0);  // refused: no file to write
+  DialogUser user{DialogUser::SaveRefused, name};
+  user.pasteName = true;
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, thisCommand());
+  clickOn(w->outputButton);
+  ASSERT_NE(user.messageBoxText, "") << "an error box came up";
+  EXPECT_NE(user.messageBoxText.find("\xE2\x90\x8A"), std::string::npos) << "line breaks shown as marks";
+  EXPECT_NE(user.messageBoxText.find("not a regular file"), std::string::npos) << user.messageBoxText;
+  FXWindow* screen = testApp()->getRootWindow();
+  EXPECT_GE(user.boxY, 0);
+  EXPECT_LE(user.boxY + user.boxHeight, screen->getHeight());
+  EXPECT_LE(user.boxX + user.boxWidth, screen->getWidth());
 }
 
 }  // namespace

@@ -4,27 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <grp.h>
 #include <set>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
 #include "report/report_file.h"
+#include "save_in_child.h"
 #include "scratch_folder.h"
 
 namespace {
-
-constexpr uid_t kNobody = 65534;   // the unprivileged user of Debian
-constexpr gid_t kNogroup = 65534;  // and its group
-constexpr gid_t kStaff = 50;       // a group nobody is not in
 
 const std::string kReport(1352, 'r');  // as long as the default report
 const std::string kOld = "the report written yesterday\r\n";
@@ -38,38 +36,18 @@ struct Outcome {
 // Runs the write in a child process after prepare (a limit, another user, a
 // file system of its own), and reads back what the writer said.
 Outcome writeInChild(const std::string& path, const std::string& content, const std::function<bool()>& prepare) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(out[0]);
-    std::string said = "-";
-    if (prepare()) {
-      WriteFailure f;
-      said = replaceFileContent(path, content, f) ? "saved" : std::string(f.fileAsBefore ? "kept:" : "lost:") + f.reason;
-    }
-    if (write(out[1], said.data(), said.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  close(out[1]);
-  std::string said;
-  char buf[256];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
-  close(out[0]);
-  waitpid(pid, nullptr, 0);
+  const std::string said = runInChild(prepare, [&] {
+    WriteFailure f;
+    return toldOf(replaceFileContent(path, content, f), f);
+  });
   Outcome o;
-  o.ran = !said.empty() && said != "-";
+  o.ran = said != "-";
   o.saved = said == "saved";
   if (o.ran && !o.saved) {
     o.failure.fileAsBefore = said.compare(0, 5, "kept:") == 0;
     o.failure.reason = said.substr(5);
   }
   return o;
-}
-
-bool becomeNobody() {
-  umask(022);
-  return setgroups(0, nullptr) == 0 && setgid(kNogroup) == 0 && setuid(kNobody) == 0;
 }
 
 class ReportFile : public ::testing::Test {
@@ -148,25 +126,44 @@ struct Refusal {
   std::string reason;
 };
 
-// Refused before anything is opened: a pipe would block the window.
-TEST_F(ReportFile, WhatCannotHoldAReportIsRefusedWithAReasonTheUserUnderstands) {
+// Refused when the name is opened, before the question: "Yes" could not
+// help, and a pipe would block the window.
+TEST_F(ReportFile, WhatCannotHoldAReportIsRefusedBeforeTheQuestionWithAReasonTheUserUnderstands) {
   mkdir(path("folder").c_str(), 0755);
   ASSERT_EQ(mkfifo(path("pipe").c_str(), 0644), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path("socket").c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(symlink("loop2", path("loop1").c_str()), 0);
+  ASSERT_EQ(symlink("loop1", path("loop2").c_str()), 0);
+  const char* kSystemFile = "a file of the system's own (proc, sysfs), not a document";
   const std::vector<Refusal> refusals = {
       {"missing folder", "absent/report.out", std::strerror(ENOENT)},
       {"a folder", "folder", std::strerror(EISDIR)},
+      {"a folder named with a slash", "folder/", std::strerror(EISDIR)},
       {"a pipe", "pipe", "not a regular file"},
+      {"a socket", "socket", "not a regular file"},
+      {"a loop of links", "loop1", std::strerror(ELOOP)},
       {"a device", "/dev/null", "not a regular file"},
+      {"a file of proc", "/proc/self/comm", kSystemFile},
+      {"a file of sysfs", "/sys/kernel/profiling", kSystemFile},
+      {"a new name in proc", "/proc/self/report.out", kSystemFile},
       {"empty name", "", std::strerror(ENOENT)},
   };
   for (const Refusal& r : refusals) {
+    if (r.file[0] == '/' && access(r.file.substr(0, r.file.rfind('/') + 1).c_str(), F_OK) != 0) continue;  // no sysfs here
+    ReportTarget target;
     WriteFailure failure;
     const std::string p = r.file.empty() || r.file[0] == '/' ? r.file : path(r.file);
-    EXPECT_FALSE(replaceFileContent(p, kReport, failure)) << r.name;
+    EXPECT_FALSE(target.open(p, failure)) << r.name;
+    EXPECT_FALSE(target.exists()) << r.name << ": no question";
     EXPECT_EQ(failure.reason, r.reason) << r.name;
     EXPECT_TRUE(failure.fileAsBefore) << r.name;
   }
-  EXPECT_EQ(entries(), (std::set<std::string>{"folder", "pipe"}));
+  close(sock);
+  EXPECT_EQ(entries(), (std::set<std::string>{"folder", "pipe", "socket", "loop1", "loop2"}));
 }
 
 // Read-only for real: as root the permission bits stop nothing, so the write
@@ -185,87 +182,6 @@ TEST_F(ReportFile, ReadOnlyFileIsLeftUntouched) {
   EXPECT_EQ(readFile(p), kOld);
   EXPECT_EQ(statOf(p).st_mode & 07777, 0444u);
   EXPECT_EQ(entries(), std::set<std::string>{"readonly.out"});
-}
-
-// What a plain save does for an unprivileged user, the report does too, and
-// the file stays as the user knows it.
-struct UserCase {
-  const char* name;
-  std::function<void(ReportFile&)> setUp;  // as root
-  std::string sub;                         // the folder, under the scratch folder
-  std::string file;                        // the name the report is saved under
-  std::vector<std::string> names;          // every name of the file afterwards
-  uid_t owner;
-  gid_t group;
-  mode_t mode;
-  nlink_t links;
-};
-
-TEST_F(ReportFile, UnprivilegedUserSavesWhereAPlainSaveDoesAndTheFileKeepsItsOwnerGroupModeAndNames) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user and to own files of others";
-  const std::string longName = std::string(251, 'n') + ".out";  // 255 bytes, the longest name
-  auto folderOf = [](const char* sub, mode_t mode) {
-    return [=](ReportFile& t) {
-      mkdir(t.path(sub).c_str(), 0700);
-      chmod(t.path(sub).c_str(), mode);
-    };
-  };
-  const std::vector<UserCase> cases = {
-      {"unwritable folder, writable file",
-       [&](ReportFile& t) {
-         folderOf("locked", 0755)(t);
-         put(t.path("locked/report.out"), kOld, 0666);
-       },
-       "locked", "report.out", {"report.out"}, 0, 0, 0666, 1},
-      {"sticky folder, another owner's file",
-       [&](ReportFile& t) {
-         folderOf("shared", 01777)(t);
-         put(t.path("shared/report.out"), kOld, 0666);
-       },
-       "shared", "report.out", {"report.out"}, 0, 0, 0666, 1},
-      {"a second hard link",
-       [&](ReportFile& t) {
-         folderOf("links", 0777)(t);
-         put(t.path("links/a.out"), kOld, 0644);
-         EXPECT_EQ(chown(t.path("links/a.out").c_str(), kNobody, kNogroup), 0);
-         EXPECT_EQ(link(t.path("links/a.out").c_str(), t.path("links/b.out").c_str()), 0);
-       },
-       "links", "a.out", {"a.out", "b.out"}, kNobody, kNogroup, 0644, 2},
-      {"another group",
-       [&](ReportFile& t) {
-         folderOf("group", 0777)(t);
-         put(t.path("group/report.out"), kOld, 0666);
-         EXPECT_EQ(chown(t.path("group/report.out").c_str(), 0, kStaff), 0);
-       },
-       "group", "report.out", {"report.out"}, 0, kStaff, 0666, 1},
-      {"own file in a writable folder",
-       [&](ReportFile& t) {
-         folderOf("own", 0777)(t);
-         put(t.path("own/report.out"), kOld, 0640);
-         EXPECT_EQ(chown(t.path("own/report.out").c_str(), kNobody, kNogroup), 0);
-       },
-       "own", "report.out", {"report.out"}, kNobody, kNogroup, 0640, 1},
-      {"drop-box folder (write and search, no read)", folderOf("dropbox", 0733), "dropbox", "report.out",
-       {"report.out"}, kNobody, kNogroup, 0644, 1},
-      {"a name of 255 bytes", folderOf("long", 0777), "long", longName, {longName}, kNobody, kNogroup, 0644, 1},
-  };
-  for (const UserCase& c : cases) {
-    c.setUp(*this);
-    const std::string target = path(c.sub + "/" + c.file);
-    const Outcome o = writeInChild(target, kReport, becomeNobody);
-    ASSERT_TRUE(o.ran) << c.name;
-    EXPECT_TRUE(o.saved) << c.name << ": told \"" << o.failure.reason << "\"";
-    for (const std::string& n : c.names) {
-      const std::string p = path(c.sub + "/" + n);
-      EXPECT_EQ(readFile(p), kReport) << c.name << ": " << n.substr(0, 20);
-      const struct stat st = statOf(p);
-      EXPECT_EQ(st.st_uid, c.owner) << c.name;
-      EXPECT_EQ(st.st_gid, c.group) << c.name;
-      EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
-      EXPECT_EQ(st.st_nlink, c.links) << c.name;
-    }
-    EXPECT_EQ(entries(c.sub), std::set<std::string>(c.names.begin(), c.names.end())) << c.name << ": no temporary file";
-  }
 }
 
 // A file system of its own, mounted in the child's own mount namespace, then

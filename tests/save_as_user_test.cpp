@@ -1,0 +1,443 @@
+// Saving a report as an ordinary user would, over files and folders that
+// users and systems really have: what stands under every name afterwards
+// (content, owner, group, mode, access list, extended attributes, flags),
+// what the user was told, and that no temporary file is left.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <linux/fs.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+#include "save_in_child.h"
+#include "scratch_folder.h"
+
+namespace {
+
+constexpr uid_t kDaemon = 1;  // another user of Debian
+constexpr gid_t kStaff = 50;  // a group nobody is not in
+constexpr const char* kPlantedLink =
+    "the name is a link that another user put into a shared folder, and it is not followed";
+constexpr const char* kChanged = "the name was given to another file meanwhile; nothing was written";
+constexpr std::size_t kLongestPath = 4095;
+constexpr long kFuseMagic = 0x65735546;  // a FUSE file system's type  // bytes: PATH_MAX less the terminating NUL
+
+const std::string kReport(1352, 'r');  // as long as the default report
+const std::string kOld = "the report written yesterday\r\n";
+
+std::string commandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[512];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+bool haveAclTools() { return std::system("command -v setfacl >/dev/null && command -v getfacl >/dev/null") == 0; }
+
+// A file as the user meets it under one name.
+struct Seen {
+  bool exists = false, link = false;
+  std::string content, acl, xattrs;
+  uid_t uid = 0;
+  gid_t gid = 0;
+  mode_t mode = 0;
+  nlink_t links = 0;
+  int flags = 0;
+};
+
+Seen seen(const std::string& path) {
+  Seen s;
+  struct stat st;
+  s.link = lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (stat(path.c_str(), &st) != 0) return s;
+  s.exists = true;
+  if (!S_ISREG(st.st_mode)) return s;  // a FIFO would block the read
+  s.uid = st.st_uid, s.gid = st.st_gid, s.mode = st.st_mode & 07777, s.links = st.st_nlink;
+  s.content = readFile(path);
+  s.acl = commandOutput("getfacl -cpn '" + path + "' 2>/dev/null");
+  char names[4096];
+  const ssize_t n = listxattr(path.c_str(), names, sizeof names);
+  for (ssize_t at = 0; at < n; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+    char value[256];
+    const ssize_t v = getxattr(path.c_str(), names + at, value, sizeof value);
+    s.xattrs += std::string(names + at) + "=" + std::string(value, static_cast<std::size_t>(v > 0 ? v : 0)) + ";";
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd >= 0) {
+    if (ioctl(fd, FS_IOC_GETFLAGS, &s.flags) != 0) s.flags = 0;
+    close(fd);
+  }
+  return s;
+}
+
+// Everything that makes the file the one the user knows, but its content.
+void expectSameFile(const Seen& before, const Seen& after, const std::string& what) {
+  EXPECT_TRUE(after.exists) << what;
+  EXPECT_EQ(after.link, before.link) << what << ": link";
+  EXPECT_EQ(after.uid, before.uid) << what << ": owner";
+  EXPECT_EQ(after.gid, before.gid) << what << ": group";
+  EXPECT_EQ(after.mode, before.mode) << what << ": mode " << std::oct << after.mode;
+  EXPECT_EQ(after.links, before.links) << what << ": names";
+  EXPECT_EQ(after.acl, before.acl) << what << ": access list";
+  EXPECT_EQ(after.xattrs, before.xattrs) << what << ": extended attributes";
+  EXPECT_EQ(after.flags, before.flags) << what << ": flags";
+}
+
+// The names under folder that start like the save's temporary files.
+std::vector<std::string> temporaries(const std::string& folder) {
+  std::vector<std::string> found;
+  std::error_code ignored;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ignored);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+    if (it->path().filename().string().rfind(".morvane-", 0) == 0) found.push_back(it->path());
+  return found;
+}
+
+// The row's folder, and what its set-up makes in it, as root.
+struct Scene {
+  std::string root;
+  std::string at(const std::string& name) const { return name[0] == '/' ? name : root + "/" + name; }
+  bool dir(const std::string& name, mode_t mode, uid_t uid = 0) const {
+    return mkdir(at(name).c_str(), 0700) == 0 && chmod(at(name).c_str(), mode) == 0 &&
+           chown(at(name).c_str(), uid, uid ? kNogroup : 0) == 0;
+  }
+  bool file(const std::string& name, mode_t mode, uid_t uid = 0, gid_t gid = 0) const {
+    std::ofstream(at(name), std::ios::binary) << kOld;
+    return chmod(at(name).c_str(), mode) == 0 && chown(at(name).c_str(), uid, gid) == 0;
+  }
+  bool run(const std::string& command) const { return std::system(("cd '" + root + "' && " + command).c_str()) == 0; }
+  bool setFlags(const std::string& name, int add) const {
+    const int fd = open(at(name).c_str(), O_RDONLY | O_NONBLOCK);
+    int flags = 0;
+    const bool ok = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && ((flags |= add), true) &&
+                    ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) close(fd);
+    return ok;
+  }
+  bool flagsOff(const std::string& name, int remove) const {
+    const int fd = open(at(name).c_str(), O_RDONLY | O_NONBLOCK);
+    int flags = 0;
+    const bool ok = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && ((flags &= ~remove), true) &&
+                    ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) close(fd);
+    return ok;
+  }
+};
+
+// Mounts made by a row stay in the test's own mount namespace.
+bool ownMountNamespace() {
+  static const bool own = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return own;
+}
+
+enum class Holds { Report, Old };
+
+struct Row {
+  const char* name;
+  std::function<bool(const Scene&)> setUp;  // as root; false: cannot be made on this machine
+  std::string target;                        // the name saved under
+  std::string told;                          // what the user is told
+  std::vector<std::pair<std::string, Holds>> names;  // what each name of the file holds afterwards
+  std::function<void(const Scene&)> cleanUp = [](const Scene&) {};
+};
+
+// The longest path a plain create takes: folders of 200-byte names, then a
+// file name that makes up the rest.
+std::string longestPath(const Scene& s) {
+  std::string path = s.root;
+  while (path.size() + 1 + 200 + 1 + 20 < kLongestPath) {
+    path += "/" + std::string(200, 'd');
+    mkdir(path.c_str(), 0777);
+    chmod(path.c_str(), 0777);
+  }
+  return path + "/" + std::string(kLongestPath - path.size() - 1, 'n');
+}
+
+// The rows, each saved by nobody in a folder of its own under root.
+void runRows(const std::string& top, const std::vector<Row>& rows) {
+  int index = 0;
+  for (const Row& row : rows) {
+    const Scene s{top + "/row" + std::to_string(++index)};
+    ASSERT_EQ(mkdir(s.root.c_str(), 0755), 0);
+    if (!row.setUp(s)) {
+      std::printf("[ SKIPPED  ] %s: cannot be set up on this machine\n", row.name);
+      continue;
+    }
+    const std::string target = row.target == "longest" ? longestPath(s) : s.at(row.target);
+    std::vector<Seen> before;
+    for (const auto& n : row.names) before.push_back(seen(s.at(n.first)));
+    // A new file must get what a plain create by the same user gets there.
+    Seen plain;
+    const bool isNew = !seen(target).exists && !seen(target).link;
+    if (isNew) {
+      const std::string probe = target.substr(0, target.rfind('/') + 1) + "plain";
+      runInChild(becomeNobody, [&] {
+        close(open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+        return std::string("made");
+      });
+      plain = seen(probe);
+      unlink(probe.c_str());
+    }
+
+    EXPECT_EQ(runInChild(becomeNobody, [&] { return saveTold(target, kReport); }), row.told) << row.name;
+    for (std::size_t i = 0; i < row.names.size(); ++i) {
+      const std::string& name = row.names[i].first;
+      const Seen after = seen(name == "longest" ? target : s.at(name));
+      const std::string what = std::string(row.name) + ": " + name.substr(0, 40);
+      EXPECT_EQ(after.content, row.names[i].second == Holds::Report ? kReport : kOld) << what;
+      if (before[i].exists || before[i].link) {
+        expectSameFile(before[i], after, what);
+      } else {
+        EXPECT_TRUE(plain.exists) << what << ": a plain create works here";
+        EXPECT_EQ(after.uid, plain.uid) << what;
+        EXPECT_EQ(after.gid, plain.gid) << what;
+        EXPECT_EQ(after.mode, plain.mode) << what << ": mode " << std::oct << after.mode;
+        EXPECT_EQ(after.acl, plain.acl) << what;
+        EXPECT_EQ(after.xattrs, plain.xattrs) << what;
+      }
+    }
+    EXPECT_EQ(temporaries(s.root), std::vector<std::string>()) << row.name << ": no temporary file";
+    row.cleanUp(s);
+  }
+}
+
+class SaveAsUser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user and to own files of others";
+    ASSERT_TRUE(scratch.made());
+    chmod(scratch.folder.c_str(), 0755);  // other users may reach what is inside
+  }
+  ScratchFolder scratch;
+};
+
+TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
+  const bool acl = haveAclTools();
+  if (!acl) std::printf("setfacl and getfacl are missing: the rows with access lists cannot be set up\n");
+  const std::string longName = std::string(251, 'n') + ".out";  // 255 bytes, the longest name
+  const std::vector<Row> rows = {
+      {"unwritable folder, writable file", [](const Scene& s) { return s.dir("d", 0755) && s.file("d/r.out", 0666); },
+       "d/r.out", "saved", {{"d/r.out", Holds::Report}}},
+      {"sticky folder, another owner's file",
+       [](const Scene& s) { return s.dir("d", 01777) && s.file("d/r.out", 0666); }, "d/r.out", "saved",
+       {{"d/r.out", Holds::Report}}},
+      {"a second hard link",
+       [](const Scene& s) {
+         return s.dir("d", 0777) && s.file("d/a.out", 0644, kNobody, kNogroup) &&
+                link(s.at("d/a.out").c_str(), s.at("d/b.out").c_str()) == 0;
+       },
+       "d/a.out", "saved", {{"d/a.out", Holds::Report}, {"d/b.out", Holds::Report}}},
+      {"another group", [](const Scene& s) { return s.dir("d", 0777) && s.file("d/r.out", 0666, 0, kStaff); },
+       "d/r.out", "saved", {{"d/r.out", Holds::Report}}},
+      {"own file in a writable folder",
+       [](const Scene& s) { return s.dir("d", 0777) && s.file("d/r.out", 0640, kNobody, kNogroup); }, "d/r.out",
+       "saved", {{"d/r.out", Holds::Report}}},
+      {"drop-box folder (write and search, no read)", [](const Scene& s) { return s.dir("d", 0733); }, "d/r.out",
+       "saved", {{"d/r.out", Holds::Report}}},
+      {"a name of 255 bytes", [](const Scene& s) { return s.dir("d", 0777); }, "d/" + longName, "saved",
+       {{"d/" + longName, Holds::Report}}},
+      {"the longest path a plain create takes", [](const Scene&) { return true; }, "longest", "saved",
+       {{"longest", Holds::Report}}},
+      {"a read-only file",
+       [](const Scene& s) { return s.dir("d", 0777) && s.file("d/r.out", 0444, kNobody, kNogroup); }, "d/r.out",
+       std::string("refused:") + std::strerror(EACCES), {{"d/r.out", Holds::Old}}},
+      {"a FIFO", [](const Scene& s) { return s.dir("d", 0777) && mkfifo(s.at("d/r.out").c_str(), 0666) == 0; },
+       "d/r.out", "refused:not a regular file", {}},
+      {"an access list entry, the owning group read-only, an extended attribute",
+       [acl](const Scene& s) {
+         return acl && s.dir("d", 0777) && s.file("d/r.out", 0640, kNobody, kNogroup) &&
+                s.run("setfacl -m u:daemon:rw-,g::r-- d/r.out") &&
+                setxattr(s.at("d/r.out").c_str(), "user.note", "mesh A", 6, 0) == 0;
+       },
+       "d/r.out", "saved", {{"d/r.out", Holds::Report}}},
+      {"file flags: no dump, no access time",
+       [](const Scene& s) {
+         return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) &&
+                s.setFlags("d/r.out", FS_NODUMP_FL | FS_NOATIME_FL);
+       },
+       "d/r.out", "saved", {{"d/r.out", Holds::Report}}},
+      {"a new file in a folder whose default access list gives the group rw, others nothing",
+       [acl](const Scene& s) { return acl && s.dir("d", 0777) && s.run("setfacl -d -m u::rw-,g::rw-,o::--- d"); },
+       "d/r.out", "saved", {{"d/r.out", Holds::Report}}},
+      {"an append-only folder",
+       [](const Scene& s) {
+         return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) && s.setFlags("d", FS_APPEND_FL);
+       },
+       "d/r.out", "saved", {{"d/r.out", Holds::Report}},
+       [](const Scene& s) { s.flagsOff("d", FS_APPEND_FL); }},
+      {"a link another user planted in a shared folder",
+       [](const Scene& s) {
+         return s.dir("private", 0700, kNobody) && s.file("private/victim.out", 0600, kNobody, kNogroup) &&
+                s.dir("shared", 01777) && symlink("../private/victim.out", s.at("shared/r.out").c_str()) == 0 &&
+                lchown(s.at("shared/r.out").c_str(), kDaemon, kDaemon) == 0;
+       },
+       "shared/r.out", std::string("refused:") + kPlantedLink, {{"private/victim.out", Holds::Old}}},
+      {"the user's own link in a shared folder",
+       [](const Scene& s) {
+         return s.dir("private", 0700, kNobody) && s.file("private/mine.out", 0600, kNobody, kNogroup) &&
+                s.dir("shared", 01777) && symlink("../private/mine.out", s.at("shared/r.out").c_str()) == 0 &&
+                lchown(s.at("shared/r.out").c_str(), kNobody, kNogroup) == 0;
+       },
+       "shared/r.out", "saved", {{"private/mine.out", Holds::Report}, {"shared/r.out", Holds::Report}}},
+      {"a file mounted over the name (a container's volume): no rename over it",
+       [](const Scene& s) {
+         return ownMountNamespace() && s.dir("d", 0777) && s.file("d/volume.out", 0666) && s.file("d/r.out", 0666) &&
+                mount(s.at("d/volume.out").c_str(), s.at("d/r.out").c_str(), nullptr, MS_BIND, nullptr) == 0;
+       },
+       "d/r.out", "saved", {{"d/r.out", Holds::Report}, {"d/volume.out", Holds::Report}},
+       [](const Scene& s) { umount2(s.at("d/r.out").c_str(), MNT_DETACH); }},
+  };
+  runRows(scratch.folder, rows);
+}
+
+// The kernel's own guard against planted links (fs.protected_symlinks) is
+// the machine's setting, not a namespace's: the test runs the half that
+// matches it and never changes it. The save's own guard holds in both.
+void plantedLinkWhenTheKernelGuardIs(const std::string& top, char setting) {
+  const std::string now = readFile("/proc/sys/fs/protected_symlinks").substr(0, 1);
+  if (now != std::string(1, setting))
+    GTEST_SKIP() << "fs.protected_symlinks is " << now << " on this machine, and no namespace of the test's own "
+                 << "can hold another value";
+  runRows(top, {{"a planted link",
+                 [](const Scene& s) {
+                   return s.dir("private", 0700, kNobody) && s.file("private/victim.out", 0600, kNobody, kNogroup) &&
+                          s.dir("shared", 01777) &&
+                          symlink("../private/victim.out", s.at("shared/morvane.out").c_str()) == 0 &&
+                          lchown(s.at("shared/morvane.out").c_str(), kDaemon, kDaemon) == 0;
+                 },
+                 "shared/morvane.out", std::string("refused:") + kPlantedLink,
+                 {{"private/victim.out", Holds::Old}, {"shared/morvane.out", Holds::Old}}}});
+}
+TEST_F(SaveAsUser, PlantedLinkIsRefusedWithTheKernelGuardOff) { plantedLinkWhenTheKernelGuardIs(scratch.folder, '0'); }
+TEST_F(SaveAsUser, PlantedLinkIsRefusedWithTheKernelGuardOn) { plantedLinkWhenTheKernelGuardIs(scratch.folder, '1'); }
+
+// Between the question and "Yes": the name is swapped for a link to another
+// file. Only the file asked about may be written.
+TEST(SaveInTwoSteps, NameSwappedForALinkWhileTheQuestionIsUpWritesNothing) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  std::ofstream(scratch.path("victim.out"), std::ios::binary) << kOld;
+  std::ofstream(scratch.path("report.out"), std::ios::binary) << kOld;
+  ReportTarget target;
+  WriteFailure failure;
+  ASSERT_TRUE(target.open(scratch.path("report.out"), failure)) << failure.reason;
+  ASSERT_TRUE(target.exists()) << "the question is asked";
+  ASSERT_EQ(symlink("victim.out", scratch.path("swap").c_str()), 0);
+  ASSERT_EQ(rename(scratch.path("swap").c_str(), scratch.path("report.out").c_str()), 0);
+  EXPECT_FALSE(target.unchanged()) << "the dialog asks again";
+  EXPECT_FALSE(target.write(kReport, failure));
+  EXPECT_EQ(failure.reason, kChanged);
+  EXPECT_TRUE(failure.fileAsBefore);
+  EXPECT_EQ(readFile(scratch.path("victim.out")), kOld);
+  EXPECT_EQ(scratch.entries(), (std::set<std::string>{"report.out", "victim.out"}));
+}
+
+TEST(SaveInTwoSteps, FolderRenamedMidwayStillGetsTheReportAndNoTemporaryFile) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  for (const char* name : {"new.out", "old.out"}) {
+    mkdir(scratch.path("runs").c_str(), 0755);
+    if (std::string(name) == "old.out") std::ofstream(scratch.path("runs/old.out"), std::ios::binary) << kOld;
+    ReportTarget target;
+    WriteFailure failure;
+    ASSERT_TRUE(target.open(scratch.path(std::string("runs/") + name), failure)) << failure.reason;
+    ASSERT_EQ(rename(scratch.path("runs").c_str(), scratch.path("moved").c_str()), 0);
+    EXPECT_TRUE(target.write(kReport, failure)) << name << ": " << failure.reason;
+    EXPECT_EQ(readFile(scratch.path(std::string("moved/") + name)), kReport) << name;
+    EXPECT_EQ(temporaries(scratch.folder), std::vector<std::string>()) << name;
+    std::filesystem::remove_all(scratch.path("moved"));
+  }
+}
+
+// Two programs save one file under its two names at once: each waits for
+// the other, and the file holds one whole report.
+TEST(SaveInTwoSteps, TwoProgramsSavingOneFileUnderTwoNamesLeaveOneWholeReport) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  const std::string a = scratch.path("a.out"), b = scratch.path("b.out");
+  const std::string first(300 * 1024, 'x'), second(200 * 1024, 'y');  // both longer than the old file
+  for (int round = 0; round < 20; ++round) {
+    std::ofstream(a, std::ios::binary) << std::string(100 * 1024, 'o');
+    unlink(b.c_str());
+    ASSERT_EQ(link(a.c_str(), b.c_str()), 0);
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    auto saver = [&](const std::string& path, const std::string& content) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        char c;
+        close(go[1]);
+        const bool started = read(go[0], &c, 1) == 0;  // all start when the pipe closes
+        _exit(started && saveTold(path, content) == "saved" ? 0 : 1);
+      }
+      return pid;
+    };
+    const pid_t one = saver(a, first), other = saver(b, second);
+    close(go[0]);
+    close(go[1]);
+    for (const pid_t pid : {one, other}) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": both are told saved";
+    }
+    const std::string now = readFile(a);
+    EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes, neither report";
+    EXPECT_EQ(readFile(b), now);
+  }
+}
+
+// A FAT disk through FUSE, as a USB stick often is: no owners, no
+// extended attributes, no chmod, no reservation of space, bytes taken only
+// in order. A plain save works there, and so must the report's.
+TEST(SaveOnFat, NewAndOldFilesSaveAndAFullDiskIsToldAsItIs) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a file system";
+  if (std::system("command -v mkfs.vfat >/dev/null && command -v fusefat >/dev/null") != 0)
+    GTEST_SKIP() << "mkfs.vfat or fusefat is missing";
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  const std::string image = scratch.path("fat.img"), disk = scratch.path("disk");
+  mkdir(disk.c_str(), 0755);
+  if (!ownMountNamespace() || std::system(("mkfs.vfat -C '" + image + "' 512 >/dev/null").c_str()) != 0 ||
+      std::system(("fusefat -o rw+ '" + image + "' '" + disk + "' >/dev/null 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "no FUSE FAT disk can be mounted here";
+  struct statfs fs {};
+  for (int i = 0; i < 100 && (statfs(disk.c_str(), &fs) != 0 || fs.f_type != kFuseMagic); ++i) usleep(20000);
+  ASSERT_EQ(fs.f_type, kFuseMagic) << "the FUSE disk came up";
+
+  std::ofstream(disk + "/old.out", std::ios::binary) << kOld;
+  EXPECT_EQ(saveTold(disk + "/new.out", kReport), "saved");
+  EXPECT_EQ(readFile(disk + "/new.out"), kReport);
+  EXPECT_EQ(saveTold(disk + "/old.out", kReport), "saved");
+  EXPECT_EQ(readFile(disk + "/old.out"), kReport);
+
+  std::ofstream(disk + "/full.out", std::ios::binary) << kOld;
+  {
+    std::ofstream filler(disk + "/filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    for (int i = 0; i < 200 && filler.write(block.data(), block.size()); ++i) filler.flush();
+  }
+  const std::string longer(64 * 1024, 'L');  // more clusters than the disk has left
+  const std::string told = saveTold(disk + "/full.out", longer);
+  const std::string now = readFile(disk + "/full.out");
+  EXPECT_NE(told, "saved");
+  if (told.rfind("kept:", 0) == 0) EXPECT_EQ(now, kOld) << "told the file is as it was";
+  else EXPECT_EQ(told.rfind("lost:", 0), 0u) << told;
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(disk)) names.insert(e.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"filler", "full.out", "new.out", "old.out"})) << "no temporary file";
+  umount2(disk.c_str(), 0);
+}
+
+}  // namespace
