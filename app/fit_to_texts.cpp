@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "work_area.h"
+
 using namespace FX;
 
 namespace {
@@ -108,6 +110,19 @@ void fitTableToItsTexts(FXTable* table) {
     const FXint width = std::max(cell + cellRoom, header + headerRoom(columnHeader));
     if (width > table->getColumnWidth(c)) table->setColumnWidth(c, width);
   }
+  // heights: every line of text whole in its cell and headers, at least as set
+  auto headerLine = [](FXHeader* h) {
+    return h->getFont()->getFontHeight() + h->getPadTop() + h->getPadBottom() + 2 * h->getBorderWidth();
+  };
+  const FXint rowHeight = std::max({table->getDefRowHeight(),
+                                    cells->getFontHeight() + table->getMarginTop() + table->getMarginBottom() + 1,
+                                    headerLine(rowHeader)});
+  if (rowHeight > table->getDefRowHeight()) {
+    table->setDefRowHeight(rowHeight);
+    for (FXint r = 0; r < table->getNumRows(); ++r) table->setRowHeight(r, rowHeight);
+  }
+  if (headerLine(columnHeader) > table->getColumnHeaderHeight()) table->setColumnHeaderHeight(headerLine(columnHeader));
+
   FXint rowTexts = widest(rowHeader->getFont(), kLevelTexts);
   for (FXint r = 0; r < table->getNumRows(); ++r)
     rowTexts = std::max(rowTexts, textWidth(rowHeader->getFont(), table->getRowText(r)));
@@ -115,9 +130,16 @@ void fitTableToItsTexts(FXTable* table) {
   if (width > table->getRowHeaderWidth()) table->setRowHeaderWidth(width);
 }
 
-void sizeToContent(FXTopWindow* window, FXint minWidth, FXint minHeight) {
-  FXWindow* screen = window->getApp()->getRootWindow();
-  const FXint width = std::min(std::max(minWidth, window->getDefaultWidth()), screen->getWidth());
-  const FXint height = std::min(std::max(minHeight, window->getDefaultHeight()), screen->getHeight());
-  window->resize(width, height);
+void placeInWorkArea(FXTopWindow* window, FXScrollWindow* scroller, FXint minWidth, FXint minHeight) {
+  const WorkArea area = workAreaFor(window);
+  const FXint roomX = area.width - area.left - area.right, roomY = area.height - area.top - area.bottom;
+  FXint width = std::max(minWidth, scroller->contentWindow()->getDefaultWidth());
+  FXint height = std::max(minHeight, scroller->contentWindow()->getDefaultHeight());
+  // where one way is cut, room for its scroll bar the other way, if the screen has it
+  if (height > roomY) width += scroller->verticalScrollBar()->getDefaultWidth();
+  if (width > roomX) height += scroller->horizontalScrollBar()->getDefaultHeight();
+  width = std::min(width, roomX);
+  height = std::min(height, roomY);
+  // centred in the work area with its frame; the toolkit places the window itself, inside the frame
+  window->position(area.x + area.left + (roomX - width) / 2, area.y + area.top + (roomY - height) / 2, width, height);
 }

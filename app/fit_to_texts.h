@@ -12,9 +12,12 @@
 void fitFieldsToTheirValues(FX::FXWindow* root);
 
 // Widens the table's columns and row header to the widest of their fixed
-// texts and of the texts their numbers can take. Never narrows one.
+// texts and of the texts their numbers can take, and heightens its rows and
+// column header to their fonts' lines. Never narrows or lowers one.
 void fitTableToItsTexts(FX::FXTable* table);
 
-// Resizes the window to the larger of the given size and its content's
-// natural size, capped at the screen.
-void sizeToContent(FX::FXTopWindow* window, FX::FXint minWidth, FX::FXint minHeight);
+// Sizes the window to the larger of the given size and its content's natural
+// size, capped at the desktop's work area less the window manager's frame
+// (the content then scrolls), and centres it there, so that its title bar
+// is on the screen.
+void placeInWorkArea(FX::FXTopWindow* window, FX::FXScrollWindow* scroller, FX::FXint minWidth, FX::FXint minHeight);

@@ -1,8 +1,9 @@
-// Every spelling that differs between FOX 1.6 (built against here) and 1.7.
-// Moving to 1.7 touches this file alone:
+// Every C++ spelling and behaviour that differs between FOX 1.6 (built
+// against here) and 1.7; the code uses these names, never the spellings:
 //   FXStringVal(v, prec, FALSE|TRUE|MAYBE)  ->  FXString::fromDouble(v, prec, 0|1|2)
 //   FXStringVal(int|long)                   ->  FXString::fromInt / fromLong
-//   FXbool FALSE                            ->  false
+//   FXbool FALSE, TRUE                      ->  false, true
+// The build names the 1.6 package (pkg-config fox, reswrap-1.6) in CMakeLists.txt.
 #pragma once
 
 #include <fx.h>
@@ -18,6 +19,12 @@ inline FX::FXString fromDouble(FX::FXdouble value, FX::FXint precision, RealForm
 
 inline FX::FXString fromLong(FX::FXlong value) { return FX::FXStringVal(value, 10); }
 
+// FOX 1.6's text field takes no horizontal justification as left; the text
+// is centred where none is given, as the toolkit documents it.
+inline void centreText(FX::FXTextField* field) { field->setJustify(field->getJustify() & ~FX::JUSTIFY_HZ_APART); }
+
 constexpr FX::FXbool kNoNotify = FALSE;  // table edits made without telling the target
+constexpr FX::FXbool kNotify = TRUE;     // ... and telling it, as a user's edit does
+constexpr FX::FXbool kSync = TRUE;       // a flush that waits for the X server
 
 }  // namespace foxver

@@ -3,6 +3,8 @@
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
 #include "fit_to_texts.h"
+#include "focus_radio_button.h"
+#include "fox_version.h"
 #include "refinement_table.h"
 #include "report/report_dialog.h"
 #include "resources/morvane_icon.h"
@@ -39,19 +41,22 @@ void label(FXComposite* p, const char* text) {
   new FXLabel(p, text, nullptr,
               JUSTIFY_RIGHT | LAYOUT_FILL_ROW | LAYOUT_CENTER_X | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
 }
+// A value field: no justification given, so its text is centred.
 FXTextField* field(FXComposite* p, FXDataTarget& target) {
-  return new FXTextField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions | LAYOUT_FILL_ROW,
-                  0, 0, 0, 0, 2, 2, 2, 2);
+  auto* f = new FXTextField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions | LAYOUT_FILL_ROW,
+                            0, 0, 0, 0, 2, 2, 2, 2);
+  foxver::centreText(f);
+  return f;
 }
 void columnField(FXComposite* p, FXDataTarget& target) {
-  new FXTextField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions, 0, 0, 0, 0, 2, 2, 2, 2);
+  foxver::centreText(new FXTextField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions,
+                                     0, 0, 0, 0, 2, 2, 2, 2));
 }
 void spacer(FXComposite* p) {
   new FXFrame(p, LAYOUT_FILL_COLUMN | LAYOUT_FILL_ROW, 0, 0, 0, 0, 2, 2, 2, 2);
 }
 void radio(FXComposite* p, FXDataTarget& target, FXint option) {
-  new FXRadioButton(p, FXString::null, &target, FXDataTarget::ID_OPTION + option, LAYOUT_CENTER_Y,
-                    0, 0, 0, 0, 2, 2, 2, 2);
+  new FocusRadioButton(p, &target, FXDataTarget::ID_OPTION + option, LAYOUT_CENTER_Y, 2, 2, 2, 2);
 }
 FXVerticalFrame* vframe(FXComposite* p, FXuint opts, FXint pad = 0) {
   return new FXVerticalFrame(p, opts, 0, 0, 0, 0, pad, pad, pad, pad, 4, 4);
@@ -114,7 +119,8 @@ void Morvane::connectTargets() {
 }
 
 void Morvane::buildLayout() {
-  rootFrame = vframe(this, kGroupOptions);
+  scroller = new FXScrollWindow(this, LAYOUT_FILL);
+  rootFrame = vframe(scroller, kGroupOptions);
   topBand = hframe(rootFrame, kGroupOptions);
   leftColumn = vframe(topBand, kGroupOptions);
 
@@ -189,7 +195,7 @@ void Morvane::buildLayout() {
   columnField(meshInputColumn, maxRefinementTarget);
   tableBox = vframe(nodeBody, FRAME_THICK | LAYOUT_FILL_X);
 
-  refinementTable = new FXTable(tableBox, this, ID_TABLE, LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2);
+  refinementTable = new RefinementTable(tableBox, this, ID_TABLE, LAYOUT_FILL_X, 2, 2, 2, 2);
   setUpRefinementTable(refinementTable);
 }
 
@@ -201,8 +207,8 @@ void Morvane::create() {
   FXMainWindow::create();  // the fonts exist from here on
   fitFieldsToTheirValues(this);
   fitTableToItsTexts(refinementTable);
-  sizeToContent(this, kWidth, kHeight);
-  show(PLACEMENT_SCREEN);
+  placeInWorkArea(this, scroller, kWidth, kHeight);
+  show(PLACEMENT_DEFAULT);  // where placeInWorkArea put it
   machField->forceRefresh();  // its text from the record: a field with the keyboard is left alone
   machField->setFocus();      // typing starts in the first input
 }

@@ -12,6 +12,7 @@ class Morvane : public FX::FXMainWindow {
  protected:
   FX::FXButton* computeButton = nullptr;            // "Compute"
   FX::FXButton* outputButton = nullptr;             // "Output to file: Morvane.out"
+  FX::FXScrollWindow* scroller = nullptr;           // all of it, scrolled on a screen too small
   FX::FXVerticalFrame* rootFrame = nullptr;         // top band over node band
   FX::FXHorizontalFrame* topBand = nullptr;         // left and right columns
   FX::FXVerticalFrame* leftColumn = nullptr;        // inputs, buttons, BL inputs
@@ -91,8 +92,8 @@ class Morvane : public FX::FXMainWindow {
   };
 
   explicit Morvane(FX::FXApp* application);
-  virtual ~Morvane();
-  virtual void create();
+  ~Morvane() override;
+  void create() override;
 
   long onCmdCompute(FX::FXObject*, FX::FXSelector, void*);
   long onCmdOutput(FX::FXObject*, FX::FXSelector, void*);

@@ -4,9 +4,24 @@
 #include "fox_version.h"
 #include "refinement_texts.h"
 
+#include <fxkeys.h>
+
 using namespace FX;
 
+FXDEFMAP(RefinementTable) RefinementTableMap[] = {
+  FXMAPFUNC(SEL_KEYPRESS, 0, RefinementTable::onKeyPress),
+  FXMAPFUNC(SEL_KEYRELEASE, 0, RefinementTable::onKeyRelease),
+};
+
+FXIMPLEMENT(RefinementTable, FXTable, RefinementTableMap, ARRAYNUMBER(RefinementTableMap))
+
 namespace {
+
+// Tab and Shift+Tab: left to the window, which moves the keyboard on.
+bool movesFocus(void* ptr) {
+  const FXuint code = static_cast<const FXEvent*>(ptr)->code;
+  return code == KEY_Tab || code == KEY_ISO_Left_Tab;
+}
 
 constexpr FXint kRows = 8;
 constexpr FXint kColumns = 4;
@@ -14,6 +29,18 @@ constexpr FXint kCellWidth = 70;   // pixels
 constexpr FXint kCellHeight = 20;  // pixels
 
 }  // namespace
+
+RefinementTable::RefinementTable(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint pl, FXint pr,
+                                 FXint pt, FXint pb)
+    : FXTable(p, tgt, sel, opts, 0, 0, 0, 0, pl, pr, pt, pb) {}
+
+long RefinementTable::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
+  return movesFocus(ptr) ? 0 : FXTable::onKeyPress(sender, sel, ptr);
+}
+
+long RefinementTable::onKeyRelease(FXObject* sender, FXSelector sel, void* ptr) {
+  return movesFocus(ptr) ? 0 : FXTable::onKeyRelease(sender, sel, ptr);
+}
 
 void setUpRefinementTable(FXTable* table) {
   table->setDefColumnWidth(kCellWidth);

@@ -6,6 +6,27 @@
 
 struct RefinementLevels;
 
+// The refinement table: the arrow keys move between its cells, while Tab and
+// Shift+Tab take the keyboard on to the window's next and previous widget,
+// as everywhere else in the window.
+class RefinementTable : public FX::FXTable {
+  FXDECLARE(RefinementTable)
+
+ protected:
+  RefinementTable() {}
+
+ private:
+  RefinementTable(const RefinementTable&) = delete;
+  RefinementTable& operator=(const RefinementTable&) = delete;
+
+ public:
+  RefinementTable(FX::FXComposite* p, FX::FXObject* tgt, FX::FXSelector sel, FX::FXuint opts, FX::FXint pl,
+                  FX::FXint pr, FX::FXint pt, FX::FXint pb);
+
+  long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
+  long onKeyRelease(FX::FXObject*, FX::FXSelector, void*);
+};
+
 // Sizes, 8 x 4 cells, colours by parity of row and column, the fixed texts.
 void setUpRefinementTable(FX::FXTable* table);
 

@@ -6,6 +6,8 @@
 
 #include <fx.h>
 
+#include "app/fox_version.h"
+
 template <typename Window>
 class FirstDrawExit : public Window {
  public:
@@ -19,7 +21,7 @@ class FirstDrawExit : public Window {
       FX::FXApp* application = this->getApp();
       application->forceRefresh();
       application->repaint();
-      application->flush(TRUE);
+      application->flush(foxver::kSync);
       application->exit(0);
       return 1;
     }

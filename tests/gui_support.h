@@ -21,6 +21,8 @@ class TestWindow : public Morvane {
   using Morvane::flowCase;
   using Morvane::outputButton;
   using Morvane::refinementTable;
+  using Morvane::rootFrame;
+  using Morvane::scroller;
 };
 
 // A shown window that is deleted at the end of the scope.

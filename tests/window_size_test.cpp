@@ -16,6 +16,9 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
 
 #include "app/refinement_table.h"
 #include "compute/refinement_levels.h"
@@ -38,10 +41,17 @@ std::string where(FXWindow* w) {
   return s.str();
 }
 
-// Every shown widget inside its parent and at least as large as it asks to be.
+// Every shown widget inside its parent and at least as large as it asks to be;
+// what a scroll window holds may lie beyond it, to be scrolled into sight.
 void expectWhole(FXWindow* parent) {
   for (FXWindow* w = parent->getFirst(); w; w = w->getNext()) {
     if (!w->shown()) continue;
+    if (auto* scroller = dynamic_cast<FXScrollWindow*>(parent); scroller && w == scroller->contentWindow()) {
+      EXPECT_GE(w->getWidth(), w->getDefaultWidth()) << where(w);
+      EXPECT_GE(w->getHeight(), w->getDefaultHeight()) << where(w);
+      expectWhole(w);
+      continue;
+    }
     EXPECT_GE(w->getX(), 0) << where(w);
     EXPECT_GE(w->getY(), 0) << where(w);
     EXPECT_LE(w->getX() + w->getWidth(), parent->getWidth()) << where(w);
@@ -58,21 +68,86 @@ TEST(WindowSize, EveryWidgetWholeAndAtLeastItsDefaultSize) {
   ShownWindow w;
   updateInterface();
   expectWhole(w.get());
+  const bool fits = w->rootFrame->getDefaultHeight() <= w->getHeight() && w->rootFrame->getDefaultWidth() <= w->getWidth();
+  EXPECT_EQ(w->scroller->verticalScrollBar()->shown() || w->scroller->horizontalScrollBar()->shown(), !fits)
+      << "scroll bars exactly where the screen is too small for the window";
   FXTable* t = w->refinementTable;
   EXPECT_FALSE(t->horizontalScrollBar()->shown()) << "every column in sight";
   EXPECT_LE(t->getContentWidth(), t->getViewportWidth());
   EXPECT_LE(t->getContentHeight(), t->getViewportHeight());
 }
 
-TEST(WindowSize, LargerOfTheGivenSizeAndTheNaturalOneCentred) {
+// The work area and the frame as the window manager gives them, read apart
+// from the program: the screen and no frame where none runs.
+struct Desk {
+  long x = 0, y = 0, width = 0, height = 0;
+  long left = 0, right = 0, top = 0, bottom = 0;
+  bool manager = false;
+};
+
+bool cardinals(Display* d, Window w, const char* name, long* out, unsigned long count) {
+  Atom type;
+  int format;
+  unsigned long items = 0, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, static_cast<long>(count), False, AnyPropertyType,
+                         &type, &format, &items, &after, &data) != Success)
+    return false;
+  const bool ok = data && format == 32 && items >= count;
+  for (unsigned long i = 0; ok && i < count; ++i) out[i] = reinterpret_cast<long*>(data)[i];
+  if (data) XFree(data);
+  return ok;
+}
+
+Desk deskOf(FXTopWindow* w) {
+  auto* d = static_cast<Display*>(testApp()->getDisplay());
+  const Window root = DefaultRootWindow(d);
+  Desk desk;
+  desk.width = DisplayWidth(d, DefaultScreen(d));
+  desk.height = DisplayHeight(d, DefaultScreen(d));
+  long check = 0, area[4], frame[4];
+  desk.manager = cardinals(d, root, "_NET_SUPPORTING_WM_CHECK", &check, 1) && check;
+  if (!desk.manager) return desk;
+  if (cardinals(d, root, "_NET_WORKAREA", area, 4)) desk.x = area[0], desk.y = area[1], desk.width = area[2], desk.height = area[3];
+  if (cardinals(d, static_cast<Window>(w->id()), "_NET_FRAME_EXTENTS", frame, 4))
+    desk.left = frame[0], desk.right = frame[1], desk.top = frame[2], desk.bottom = frame[3];
+  return desk;
+}
+
+// Where the window lies on the screen, asked of the X server: under a
+// reparenting window manager the toolkit's own idea of it can lag behind.
+// A window manager places the window after it is mapped: the place counts
+// once the manager has taken the window (WM_STATE) and it no longer moves.
+void screenPosition(FXWindow* w, int& x, int& y) {
+  auto* d = static_cast<Display*>(testApp()->getDisplay());
+  const Window id = static_cast<Window>(w->id());
+  long state = 0;
+  int lastX = -1, lastY = -1;
+  for (int i = 0; i < 200; ++i) {  // 20 ms apart: 4 s at the most
+    settle();
+    Window child;
+    XTranslateCoordinates(d, id, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    const bool managed = !deskOf(static_cast<FXTopWindow*>(w)).manager || cardinals(d, id, "WM_STATE", &state, 1);
+    if (managed && x == lastX && y == lastY) return;
+    lastX = x, lastY = y;
+    usleep(20000);
+  }
+}
+
+TEST(WindowSize, LargerOfTheGivenSizeAndTheNaturalOneCappedAndCentredInTheWorkArea) {
   ShownWindow w;
-  FXWindow* screen = testApp()->getRootWindow();
+  settle();
+  const Desk desk = deskOf(w.get());
+  const long roomX = desk.width - desk.left - desk.right, roomY = desk.height - desk.top - desk.bottom;
   if (font() && std::string(font()) == "Sans,40") {
     EXPECT_EQ(w->getWidth(), 500) << "a small font keeps the given size";
     EXPECT_EQ(w->getHeight(), 570);
   } else {
-    EXPECT_EQ(w->getWidth(), std::max(500, w->getDefaultWidth()));
-    EXPECT_EQ(w->getHeight(), std::max(570, w->getDefaultHeight()));
+    long width = std::max(500, w->rootFrame->getDefaultWidth()), height = std::max(570, w->rootFrame->getDefaultHeight());
+    if (height > roomY) width += w->scroller->verticalScrollBar()->getDefaultWidth();  // room for the scroll bar
+    if (width > roomX) height += w->scroller->horizontalScrollBar()->getDefaultHeight();
+    EXPECT_EQ(w->getWidth(), std::min(roomX, width));
+    EXPECT_EQ(w->getHeight(), std::min(roomY, height));
   }
   if (!font()) {
     // the toolkit's default font: room for a title bar on a 1366 x 768 screen
@@ -80,8 +155,26 @@ TEST(WindowSize, LargerOfTheGivenSizeAndTheNaturalOneCentred) {
     EXPECT_LE(w->getWidth(), 1366);
     EXPECT_LE(w->getHeight(), 768 - 40);
   }
-  EXPECT_EQ(w->getX(), (screen->getWidth() - w->getWidth()) / 2);
-  EXPECT_EQ(w->getY(), (screen->getHeight() - w->getHeight()) / 2);
+  int x = 0, y = 0;
+  screenPosition(w.get(), x, y);
+  EXPECT_EQ(x, desk.x + desk.left + (roomX - w->getWidth()) / 2);
+  EXPECT_EQ(y, desk.y + desk.top + (roomY - w->getHeight()) / 2);
+}
+
+// Under a window manager: the window where the screen shows it, with its
+// frame and title bar, lies inside the work area.
+TEST(WindowSize, WindowAndItsFrameInsideTheWorkArea) {
+  ShownWindow w;
+  settle();
+  const Desk desk = deskOf(w.get());
+  if (!desk.manager) GTEST_SKIP() << "no window manager: runs under MORVANE_TEST_WM";
+  int x = 0, y = 0;
+  screenPosition(w.get(), x, y);
+  EXPECT_GT(desk.top, 0) << "the manager framed the window with a title bar";
+  EXPECT_GE(x - desk.left, desk.x);
+  EXPECT_GE(y - desk.top, desk.y) << "the title bar is on the screen";
+  EXPECT_LE(x + w->getWidth() + desk.right, desk.x + desk.width);
+  EXPECT_LE(y + w->getHeight() + desk.bottom, desk.y + desk.height);
 }
 
 // A negative number with a three-digit exponent, the widest text of "%.6G".
@@ -105,6 +198,10 @@ TEST(WindowSize, ExtremeValuesShowWholeInEveryFieldAndCell) {
         const FXint inner = field->getWidth() - field->getPadLeft() - field->getPadRight() - 2 * field->getBorderWidth();
         EXPECT_LE(textWidth(field->getFont(), field->getText()), inner)
             << "\"" << field->getText().text() << "\" in " << where(field);
+        const FXint innerHeight =
+            field->getHeight() - field->getPadTop() - field->getPadBottom() - 2 * field->getBorderWidth();
+        EXPECT_LE(field->getFont()->getFontHeight(), innerHeight) << "line height in " << where(field);
+        EXPECT_EQ(field->getJustify() & JUSTIFY_HZ_APART, 0u) << "text centred in " << where(field);
       }
       check(c);
     }
@@ -135,6 +232,17 @@ TEST(WindowSize, ExtremeValuesShowWholeInEveryFieldAndCell) {
     for (FXint r = 0; r < 8; ++r)
       EXPECT_LE(textWidth(t->getFont(), t->getItemText(r, c)), t->getColumnWidth(c) - cellRoom)
           << "cell " << r << "," << c << " \"" << t->getItemText(r, c).text() << "\"";
+  }
+  // every line of text whole in height: cells (less their margins and the
+  // grid line), the column header, the row header
+  const FXint cellLine = t->getFont()->getFontHeight() + t->getMarginTop() + t->getMarginBottom() + 1;
+  auto headerLine = [](FXHeader* h) {
+    return h->getFont()->getFontHeight() + h->getPadTop() + h->getPadBottom() + 2 * h->getBorderWidth();
+  };
+  EXPECT_LE(headerLine(columns), t->getColumnHeaderHeight()) << "column header";
+  for (FXint r = 0; r < 8; ++r) {
+    EXPECT_LE(cellLine, t->getRowHeight(r)) << "row " << r;
+    EXPECT_LE(headerLine(rows), t->getRowHeight(r)) << "row header " << r;
   }
   for (FXint r = 0; r < 8; ++r)
     EXPECT_LE(textWidth(rows->getFont(), t->getRowText(r)),

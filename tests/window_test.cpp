@@ -2,6 +2,10 @@
 // refinement table, and input through real key and pointer events.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include <algorithm>
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/fox_version.h"
 #include "gui_support.h"
 #include "report/report_dialog.h"
 #include "record_fields.h"
@@ -243,23 +248,24 @@ TEST(RefinementTable, ParityColoursAndSettings) {
   EXPECT_EQ(t->getLayoutHints(), static_cast<FXuint>(LAYOUT_FILL_X));
   EXPECT_EQ(t->getTableStyle(), 0u);
   EXPECT_EQ(t->getDefColumnWidth(), 70);
-  EXPECT_EQ(t->getDefRowHeight(), 20);
-  EXPECT_EQ(t->getColumnHeaderHeight(), 20);
+  // 20 at the least, heightened to the font's line (window_size_test)
+  EXPECT_GE(t->getDefRowHeight(), 20);
+  EXPECT_GE(t->getColumnHeaderHeight(), 20);
   EXPECT_EQ(t->getVisibleRows(), 8);
   EXPECT_EQ(t->getVisibleColumns(), 4);
   // 70 at the least, widened to the widest texts (window_size_test)
   for (int c = 0; c < 4; ++c) EXPECT_GE(t->getColumnWidth(c), 70);
   EXPECT_GE(t->getRowHeaderWidth(), 70);
-  for (int r = 0; r < 8; ++r) EXPECT_EQ(t->getRowHeight(r), 20);
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(t->getRowHeight(r), t->getDefRowHeight());
 }
 
 TEST(RefinementTable, ComputeRewritesComputedCellsOnly) {
   ShownWindow w;
   FXTable* t = w->refinementTable;
   // the user's edits of a fixed and a computed cell
-  t->setItemText(0, 0, "mine", TRUE);
-  t->setItemText(1, 0, "also mine", TRUE);
-  t->setItemText(4, 2, "99.9", TRUE);
+  t->setItemText(0, 0, "mine", foxver::kNotify);
+  t->setItemText(1, 0, "also mine", foxver::kNotify);
+  t->setItemText(4, 2, "99.9", foxver::kNotify);
   w->flowCase.growthRatio = 1.4;  // feeds the stack height only
   w->flowCase.cellCount = 30;
   w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
@@ -415,10 +421,66 @@ TEST(Keyboard, FocusStartsInMachAndAltKeysRunTheCommands) {
   EXPECT_TRUE(sawDialog) << "Alt+O opens the save dialog";
 }
 
+// The widget that gets the keys when the window has the keyboard.
+FXWindow* keyboardWidget(FXWindow* w) {
+  while (w->getFocus()) w = w->getFocus();
+  return w;
+}
+
+void focusable(FXWindow* root, std::vector<FXWindow*>& out) {
+  for (FXWindow* c = root->getFirst(); c; c = c->getNext()) {
+    if (!c->shown()) continue;
+    if (c->canFocus() && c->isEnabled()) out.push_back(c);
+    if (!dynamic_cast<FXTable*>(c)) focusable(c, out);  // the table's scroll bars are its own
+  }
+}
+
+// Tab goes round every widget that takes the keyboard and comes back to the
+// first; the table takes one Tab like any widget, and Shift+Tab goes back.
+TEST(Keyboard, TabGoesRoundEveryWidgetAndLeavesTheTable) {
+  ShownWindow w;
+  focusAsWindowManager(w.get());
+  std::vector<FXWindow*> all;
+  focusable(w.get(), all);
+  EXPECT_EQ(all.size(), 36u) << "31 fields, 2 radio buttons, 2 buttons, the table";
+  FXWindow* mach = fieldOf(w.get(), "Mach number");
+  ASSERT_EQ(keyboardWidget(w.get()), mach);
+
+  std::vector<FXWindow*> visited{mach};
+  for (std::size_t i = 0; i < all.size() + 5 && (visited.size() == 1 || visited.back() != mach); ++i) {
+    pressKey("Tab");
+    visited.push_back(keyboardWidget(w.get()));
+  }
+  std::string road;
+  for (FXWindow* v : visited) road += std::string(v->getClassName()) + " ";
+  EXPECT_EQ(visited.back(), mach) << "round after " << visited.size() - 1 << " Tabs: " << road;
+  EXPECT_EQ(visited.size(), all.size() + 1) << "each widget once";
+  EXPECT_EQ(std::set<FXWindow*>(visited.begin(), visited.end()), std::set<FXWindow*>(all.begin(), all.end()));
+
+  // from inside the table: Tab leaves it forwards, Shift+Tab backwards
+  FXTable* table = w->refinementTable;
+  const auto at = std::find(visited.begin(), visited.end(), table);
+  ASSERT_NE(at, visited.end());
+  table->setFocus();
+  table->setCurrentItem(3, 2);
+  pressKey("Right");
+  EXPECT_EQ(table->getCurrentColumn(), 3) << "the arrow keys still move between cells";
+  pressKey("Tab");
+  EXPECT_EQ(keyboardWidget(w.get()), *(at + 1)) << "Tab left the table";
+  table->setFocus();
+  pressWith("Shift_L", "Tab");
+  EXPECT_EQ(keyboardWidget(w.get()), *(at - 1)) << "Shift+Tab left the table backwards";
+}
+
 std::string hex(FXuint v) {
   std::ostringstream s;
   s << "0x" << std::hex << std::uppercase << v;
   return s.str();
+}
+
+std::string justification(FXuint justify) {
+  const FXuint horizontal = justify & JUSTIFY_HZ_APART;
+  return horizontal == JUSTIFY_LEFT ? "left" : horizontal == JUSTIFY_RIGHT ? "right" : horizontal ? "apart" : "centre";
 }
 
 // One line a widget: class, text, options, padding, spacing, binding.
@@ -432,7 +494,9 @@ void describe(FXWindow* w, int depth, const TestWindow* main, std::ostringstream
   if (auto* field = dynamic_cast<FXTextField*>(w)) {
     options |= field->getFrameStyle() | field->getTextStyle();
     out << " options=" << hex(options) << " pad=" << field->getPadLeft() << "," << field->getPadRight() << ","
-        << field->getPadTop() << "," << field->getPadBottom() << " columns=" << field->getNumColumns();
+        << field->getPadTop() << "," << field->getPadBottom() << " justify=" << justification(field->getJustify())
+        // at least the 10 columns set; how many more depends on the font (window_size_test)
+        << " columns=" << (field->getNumColumns() >= 10 ? "10+" : std::to_string(field->getNumColumns()));
   } else if (auto* frame = dynamic_cast<FXFrame*>(w)) {
     options |= frame->getFrameStyle();
     out << " options=" << hex(options) << " pad=" << frame->getPadLeft() << "," << frame->getPadRight() << ","

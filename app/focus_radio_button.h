@@ -1,0 +1,23 @@
+// A radio button without a text that shows when it has the keyboard: the
+// toolkit frames only a button's text, so a bare ball gets its frame around
+// the whole button.
+#pragma once
+
+#include <fx.h>
+
+class FocusRadioButton : public FX::FXRadioButton {
+  FXDECLARE(FocusRadioButton)
+
+ protected:
+  FocusRadioButton() {}
+
+ private:
+  FocusRadioButton(const FocusRadioButton&) = delete;
+  FocusRadioButton& operator=(const FocusRadioButton&) = delete;
+
+ public:
+  FocusRadioButton(FX::FXComposite* p, FX::FXObject* tgt, FX::FXSelector sel, FX::FXuint opts, FX::FXint pl,
+                   FX::FXint pr, FX::FXint pt, FX::FXint pb);
+
+  long onPaint(FX::FXObject*, FX::FXSelector, void*);
+};
