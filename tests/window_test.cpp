@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include "app/fox_version.h"
 #include "gui_support.h"
 #include "report/report_dialog.h"
@@ -433,6 +436,33 @@ void focusable(FXWindow* root, std::vector<FXWindow*>& out) {
     if (c->canFocus() && c->isEnabled()) out.push_back(c);
     if (!dynamic_cast<FXTable*>(c)) focusable(c, out);  // the table's scroll bars are its own
   }
+}
+
+// What a widget shows on the screen, pixel by pixel.
+std::vector<unsigned long> pixelsOf(FXWindow* w) {
+  settle();
+  auto* d = static_cast<Display*>(testApp()->getDisplay());
+  XImage* image = XGetImage(d, static_cast<Window>(w->id()), 0, 0, static_cast<unsigned>(w->getWidth()),
+                            static_cast<unsigned>(w->getHeight()), AllPlanes, ZPixmap);
+  std::vector<unsigned long> pixels;
+  for (int y = 0; image && y < w->getHeight(); ++y)
+    for (int x = 0; x < w->getWidth(); ++x) pixels.push_back(XGetPixel(image, x, y));
+  if (image) XDestroyImage(image);
+  return pixels;
+}
+
+// A radio button without a text still shows that it has the keyboard.
+TEST(Keyboard, RadioButtonsShowTheirFocus) {
+  ShownWindow w;
+  focusAsWindowManager(w.get());
+  FXWindow* to = widgetAfterLabel(w.get(), "Mach number")->getNext()->getNext();  // the "To" radio button
+  ASSERT_TRUE(to->isMemberOf(FXMETACLASS(FXRadioButton)));
+  const std::vector<unsigned long> without = pixelsOf(to);
+  pressKey("Tab");
+  ASSERT_TRUE(to->hasFocus());
+  EXPECT_NE(pixelsOf(to), without) << "the focus is drawn";
+  pressKey("Tab");
+  EXPECT_EQ(pixelsOf(to), without) << "and goes again with it";
 }
 
 // Tab goes round every widget that takes the keyboard and comes back to the
