@@ -2,6 +2,7 @@
 // give defined output for each (run under the sanitizers in CI).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -37,7 +38,7 @@ const DoubleField kDoubleInputs[] = {
 };
 const IntField kIntInputs[] = {
     {&FlowCase::maxRefinement, "maxRefinement"}, {&FlowCase::cellCount, "cellCount"},
-    {&FlowCase::tempGiven, "tempGiven"}, {&FlowCase::tableRows, "tableRows"},
+    {&FlowCase::tempGiven, "tempGiven"},
 };
 
 std::string text(const char* form, double v) {
@@ -47,13 +48,20 @@ std::string text(const char* form, double v) {
 }
 
 // What a Compute and a report do with the record, the rows in the table's
-// own texts.
-std::string computeAndReport(FlowCase f) {
+// own texts. The fill sets the row count; a count from elsewhere is put in
+// after it, as the report then finds it.
+std::string computeAndReport(FlowCase f, const int* tableRows = nullptr) {
   computeReferenceValues(f);
-  return reportText(f, tableRowsOf(computeRefinementLevels(f)));
+  const std::vector<ReportRow> rows = tableRowsOf(computeRefinementLevels(f));
+  if (tableRows) f.tableRows = *tableRows;
+  return reportText(f, rows);
 }
 
-void expectWellFormed(const std::string& report, const std::string& what) {
+// 28 lines around the table, and a line a row: six, or fewer for a row
+// count below six.
+std::size_t linesFor(int tableRows) { return 28 + static_cast<std::size_t>(std::clamp(tableRows, 0, 6)); }
+
+void expectWellFormed(const std::string& report, const std::string& what, std::size_t lineCount = 34) {
   std::size_t lines = 1;
   for (std::size_t i = 0; i < report.size(); ++i) {
     if (report[i] == '\n') ADD_FAILURE() << what << ": lone LF";
@@ -62,7 +70,7 @@ void expectWellFormed(const std::string& report, const std::string& what) {
       ++lines, ++i;
     }
   }
-  EXPECT_EQ(lines, 34u) << what;
+  EXPECT_EQ(lines, lineCount) << what;
   EXPECT_NE(report.find("   Refinement   SizeOfCell    k1= 1.20  k1= 1.25  k1=1.3\r\n"), std::string::npos) << what;
 }
 
@@ -132,7 +140,7 @@ TEST(ExtremeInputs, AllInputsExtremeAtOnce) {
       setDefaults(f);
       for (const DoubleField& input : kDoubleInputs) f.*input.field = v;
       for (const IntField& input : kIntInputs) f.*input.field = n;
-      expectWellFormed(computeAndReport(f), text("%g", v) + " / " + std::to_string(n));
+      expectWellFormed(computeAndReport(f, &n), text("%g", v) + " / " + std::to_string(n), linesFor(n));
     }
   }
 }

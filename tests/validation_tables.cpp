@@ -1,7 +1,7 @@
 // The tables of docs/validation.md: the program's own results beside
 // independent references. scripts/validation writes them into the page; the
 // test validation_page fails when the page and this program disagree.
-//   validation_tables atmosphere|skin-friction|first-cell
+//   validation_tables atmosphere|skin-friction|first-cell|state|mesh
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +9,7 @@
 
 #include "compute/flow_case.h"
 #include "compute/reference_values.h"
+#include "compute/refinement_levels.h"
 
 namespace {
 
@@ -24,21 +25,20 @@ FlowCase computedAt(double tRef, double reynolds) {
 double percent(double ours, double reference) { return (ours / reference - 1.0) * 100.0; }
 
 // U.S. Standard Atmosphere, 1976 (NOAA, NASA, USAF), its SI tables at sea
-// level and at 11 km; its defining formulas where the tables have no row: mu = beta
-// T^1.5/(T + S), beta = 1.458e-6 kg/(m s K^0.5), S = 110.4 K; a = (gamma R* T /
-// M0)^0.5, gamma = 1.4, R* = 8314.32 J/(kmol K), M0 = 28.9644 kg/kmol.
+// level and at 11 km; at 250 K, where the tables have no row, its defining
+// formulas (mu = beta T^1.5/(T + S), beta = 1.458e-6 kg/(m s K^0.5),
+// S = 110.4 K; a = (gamma R* T / M0)^0.5, gamma = 1.4, R* = 8314.32 J/(kmol K),
+// M0 = 28.9644 kg/kmol) worked by hand in docs/validation.md, not by this code.
 void atmosphere() {
   struct Row {
     double t;
     const char* where;
     double mu, a;
   };
-  const double r = 8314.32 / 28.9644;  // J/(kg K)
-  auto mu = [](double t) { return 1.458e-6 * std::pow(t, 1.5) / (t + 110.4); };
   const Row rows[] = {
       {288.15, "table, sea level", 1.7894e-05, 340.294},
       {216.65, "table, 11 km", 1.4216e-05, 295.070},
-      {250.0, "defining formulas", mu(250.0), std::sqrt(1.4 * r * 250.0)},
+      {250.0, "defining formulas, by hand", 1.59913e-05, 316.968},
   };
   std::printf("| T (K) | reference from | mu reference (Pa s) | mu Morvane (Pa s) | difference | "
               "a reference (m/s) | a Morvane (m/s) | difference |\n");
@@ -80,6 +80,53 @@ void firstCell() {
   std::printf("| y1 (m) | 5.5110e-06 | %.4e |\n", f.y1);
 }
 
+// A quantity worked by hand in docs/validation.md beside the program's.
+struct ByHand {
+  const char* quantity;
+  double byHand;  // six significant digits
+  double ours;
+};
+
+void byHandTable(const ByHand* rows, std::size_t count) {
+  std::printf("| quantity | by hand | Morvane | difference |\n|---|---|---|---|\n");
+  for (std::size_t i = 0; i < count; ++i)
+    std::printf("| %s | %.6g | %.6g | %+.4f %% |\n", rows[i].quantity, rows[i].byHand, rows[i].ours,
+                percent(rows[i].ours, rows[i].byHand));
+}
+
+// The defaults' free-stream state: the gas law with the program's R = 287.1,
+// and, beside it, with the 287.053 of its speed of sound.
+void state() {
+  const FlowCase f = computedAt(293.0, 5.0e6);
+  const ByHand rows[] = {
+      {"a (m/s)", 343.146, f.soundSpeed},
+      {"U (m/s)", 274.517, f.uRef},
+      {"mu (Pa s)", 1.81269e-05, f.mu},
+      {"rho = Re mu / (U L) (kg/m^3)", 0.33016, f.rho},
+      {"p = rho 287.1 T (Pa)", 27773.1, f.pressure},
+      {"p = rho 287.053 T (Pa), the speed of sound's R", 27768.6, f.pressure},
+      {"0.5 rho U^2 (Pa)", 12440.3, f.dynPressure},
+  };
+  byHandTable(rows, sizeof rows / sizeof rows[0]);
+}
+
+// The defaults' stack of ten cells growing by 1.2, and the table's counts at
+// levels 5 and 10.
+void mesh() {
+  FlowCase f = computedAt(293.0, 5.0e6);
+  const RefinementLevels t = computeRefinementLevels(f);
+  const ByHand rows[] = {
+      {"y, 10 cells, k = 1.2 (m)", 0.000143058, f.stackHeight},
+      {"N, level 5, k = 1.2", 47.4064, t.row[0].nodeCount[0]},
+      {"N, level 5, k = 1.25", 39.7337, t.row[0].nodeCount[1]},
+      {"N, level 5, k = 1.3", 34.4887, t.row[0].nodeCount[2]},
+      {"N, level 10, k = 1.2", 28.4274, t.row[5].nodeCount[0]},
+      {"N, level 10, k = 1.25", 24.2218, t.row[5].nodeCount[1]},
+      {"N, level 10, k = 1.3", 21.293, t.row[5].nodeCount[2]},
+  };
+  byHandTable(rows, sizeof rows / sizeof rows[0]);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -87,8 +134,10 @@ int main(int argc, char* argv[]) {
   if (table == "atmosphere") atmosphere();
   else if (table == "skin-friction") skinFriction();
   else if (table == "first-cell") firstCell();
+  else if (table == "state") state();
+  else if (table == "mesh") mesh();
   else {
-    std::fprintf(stderr, "usage: validation_tables atmosphere|skin-friction|first-cell\n");
+    std::fprintf(stderr, "usage: validation_tables atmosphere|skin-friction|first-cell|state|mesh\n");
     return 2;
   }
   return 0;
