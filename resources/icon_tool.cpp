@@ -1,10 +1,9 @@
-// Build-time tool: turns the text pixel map of the window icon, the one
-// source of every icon of the program, into
-//   an ICO file (32 x 32) for the window, written by the toolkit's fxsaveICO,
-//   a scalable SVG with one square a pixel, sharp at any size,
-//   PNGs at the sizes of the desktop's icon theme, written by fxsavePNG, the
-//   pixel map scaled by nearest neighbour.
-// usage: icon_tool MAP.txt OUT.ico OUT.svg [OUT.png SIZE ...]
+// Build-time tool: turns a text pixel map of the icon into an image, pixel
+// for pixel, written by the toolkit: the window's 32 x 32 ICO (fxsaveICO)
+// from its map, and the desktop's small PNGs (fxsavePNG) from the maps drawn
+// on their own pixel grids. The larger PNGs are rendered from the scalable
+// icon, resources/morvane.svg.
+// usage: icon_tool MAP.txt OUT.ico|OUT.png
 #include <fx.h>
 #include <FXPNGImage.h>  // fxsavePNG: not in fx.h
 
@@ -20,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kSize = 32;  // pixels of the map, both ways
 
 // The standard 16-colour palette, as RGB.
 constexpr std::array<std::uint32_t, 16> kPalette = {
@@ -65,7 +62,7 @@ Picture readMap(const std::string& path) {
       colour[ch[0]] = i;
       continue;
     }
-    if (static_cast<int>(line.size()) != kSize) fail("a pixel row must have 32 characters: " + line);
+    if (!picture.empty() && line.size() != picture[0].size()) fail("every pixel row must be as long: " + line);
     std::vector<int> row;
     for (char c : line) {
       const auto it = colour.find(c);
@@ -74,17 +71,16 @@ Picture readMap(const std::string& path) {
     }
     picture.push_back(row);
   }
-  if (static_cast<int>(picture.size()) != kSize) fail("the picture must have 32 rows");
+  if (picture.empty() || picture.size() != picture[0].size()) fail("the picture must be square");
   return picture;
 }
 
-// The picture at size x size pixels, nearest neighbour, as the toolkit's colours.
-std::vector<FX::FXColor> colours(const Picture& p, int size) {
+// The picture as the toolkit's colours, row by row.
+std::vector<FX::FXColor> colours(const Picture& p) {
   std::vector<FX::FXColor> out;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const int i = p[y * kSize / size][x * kSize / size];
-      const std::uint32_t rgb = i == kTransparent ? 0 : kPalette[i];
+  for (const std::vector<int>& row : p)
+    for (int i : row) {
+      const std::uint32_t rgb = i == kTransparent ? 0 : kPalette[static_cast<std::size_t>(i)];
       out.push_back(FXRGBA(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF, i == kTransparent ? 0 : 255));
     }
   return out;
@@ -96,35 +92,17 @@ void saveWith(const char* path, Save save) {
   if (!store.open(path, FX::FXStreamSave) || !save(store) || !store.close()) fail(std::string("cannot write ") + path);
 }
 
-std::string svg(const Picture& p) {
-  std::ostringstream s;
-  s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kSize << "\" height=\"" << kSize << "\" viewBox=\"0 0 "
-    << kSize << " " << kSize << "\" shape-rendering=\"crispEdges\">\n";
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      if (p[y][x] == kTransparent) continue;
-      char colour[8];
-      std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(kPalette[p[y][x]]));
-      s << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"1\" height=\"1\" fill=\"" << colour << "\"/>\n";
-    }
-  s << "</svg>\n";
-  return s.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || (argc - 4) % 2 != 0) fail("usage: icon_tool MAP.txt OUT.ico OUT.svg [OUT.png SIZE]...");
+  if (argc != 3) fail("usage: icon_tool MAP.txt OUT.ico|OUT.png");
   const Picture picture = readMap(argv[1]);
-  const std::vector<FX::FXColor> window = colours(picture, kSize);
-  saveWith(argv[2], [&](FX::FXStream& s) { return FX::fxsaveICO(s, window.data(), kSize, kSize); });
-  std::ofstream(argv[3], std::ios::binary) << svg(picture);
-  for (int i = 4; i + 1 < argc; i += 2) {
-    const int size = std::atoi(argv[i + 1]);
-    if (size < 1) fail(std::string("bad size ") + argv[i + 1]);
-    const std::vector<FX::FXColor> scaled = colours(picture, size);
-    saveWith(argv[i], [&](FX::FXStream& s) { return FX::fxsavePNG(s, scaled.data(), size, size); });
-  }
+  const std::vector<FX::FXColor> pixels = colours(picture);
+  const auto size = static_cast<FX::FXint>(picture.size());
+  const std::string out = argv[2];
+  const bool ico = out.size() > 4 && out.compare(out.size() - 4, 4, ".ico") == 0;
+  saveWith(argv[2], [&](FX::FXStream& s) {
+    return ico ? FX::fxsaveICO(s, pixels.data(), size, size) : FX::fxsavePNG(s, pixels.data(), size, size);
+  });
   return 0;
 }

@@ -15,7 +15,7 @@ install_missing() {
     --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libfox-1.6-dev libx11-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libfox-1.6-dev libx11-dev librsvg2-bin)
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth x11-utils openbox libx11-dev libxtst-dev locales strace acl e2fsprogs dosfstools fusefat)
 CHECK_PACKAGES=(valgrind clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils file binutils git python3)
