@@ -222,6 +222,11 @@ void Morvane::fillRefinementTable() {
 long Morvane::onCmdCompute(FXObject*, FXSelector, void*) {
   computeReferenceValues();  // the table rests on the y1 just computed
   fillRefinementTable();
+  // Every result in one frame: each bound field takes its value now (the
+  // toolkit would update one widget per idle turn), then the window paints.
+  forceRefresh();
+  getApp()->repaint();
+  getApp()->flush();  // the drawing on its way to the X server now, not when the event loop idles
   return 1;
 }
 

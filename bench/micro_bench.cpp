@@ -55,15 +55,14 @@ void RefinementTableArithmeticAndTexts(benchmark::State& state) {
 }
 BENCHMARK(RefinementTableArithmeticAndTexts);
 
-// The Compute handler and one refresh of every bound field's text, in the
-// process: no click, no event loop, no drawing.
-void ComputeHandlerAndFieldRefresh(benchmark::State& state) {
-  for (auto _ : state) {
-    window->handle(nullptr, FXSEL(FX::SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
-    application->forceRefresh();  // every bound field takes its new text
-  }
+// The Compute handler as the button calls it, in the process: the
+// computation, the table fill, every bound field's new text and the paint of
+// what changed (the same values each time: little to paint). No click, no
+// event loop.
+void ComputeHandlerWithRefreshAndPaint(benchmark::State& state) {
+  for (auto _ : state) window->handle(nullptr, FXSEL(FX::SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
 }
-BENCHMARK(ComputeHandlerAndFieldRefresh);
+BENCHMARK(ComputeHandlerWithRefreshAndPaint);
 
 void ReportNumberFormat(benchmark::State& state) {
   const std::vector<double> values = {0.8, 5.0e6, 274.5167572, 1.812688e-05, 0.3301598, -0.0, 1234565.0, 1e-300};

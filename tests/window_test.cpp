@@ -369,6 +369,21 @@ TEST(KeyInput, ChoosingTheTotalTemperatureRadioStoresZero) {
   EXPECT_EQ(w->flowCase.tempGiven, 1);
 }
 
+// Every result appears in the one frame the Compute paints: when the
+// handler returns, each field already shows its new value, without one idle
+// turn of the event loop.
+TEST(ComputeButton, EveryResultShownBeforeTheHandlerReturns) {
+  ShownWindow w;
+  updateInterface();
+  w->flowCase.reynolds = 1e7;  // edited, as by a user, then Compute
+  w->flowCase.mach = 0.5;
+  ASSERT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr), 1);
+  EXPECT_STREQ(fieldOf(w.get(), "U=")->getText().text(), "171.573");
+  EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(),
+               foxver::fromDouble(w->flowCase.y1, 6, foxver::RealForm::General).text());
+  EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "1E+07");
+}
+
 TEST(ComputeButton, RecomputesAndKeepsTypedResultsUntilThen) {
   ShownWindow w;
   updateInterface();
