@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Where a desktop entry appears in a desktop's application menu.
 
-Reads a menu file as the freedesktop menu specification lays it out (menus,
+Reads a menu file as the freedesktop.org desktop menu standard lays it out (menus,
 their Include and Exclude rules of And, Or, Not, Category, Filename and All,
 and OnlyUnallocated for the "Other" menus) and prints, one a line, the path
 of every menu that lists the entry.
