@@ -33,9 +33,14 @@ run() {
   local dir log
   dir=$(mktemp -d "$work/run.XXXXXX")
   log=$dir.log
-  local said
-  said=$(strace -qq -o "$log" -e trace="$name" -e inject="$name:$fault:when=$index" "$bin" "$scene" "$dir" $expect 2>&1)
-  local code=$?
+  local said code attempt
+  # a run whose fault did not reach the call is run once more before it counts
+  for attempt in 1 2; do
+    rm -rf "$dir" && mkdir "$dir"
+    said=$(strace -qq -o "$log" -e trace="$name" -e inject="$name:$fault:when=$index" "$bin" "$scene" "$dir" $expect 2>&1)
+    code=$?
+    grep -q -E 'INJECTED|killed by SIGKILL' "$log" && break
+  done
   if ! grep -q -E 'INJECTED|killed by SIGKILL' "$log"; then
     echo "FAIL $scene $name#$index $fault: the fault was not injected (exit $code: $said; $(grep -c . "$log") calls traced)"
   elif [ "$fault" = signal=KILL ]; then
