@@ -118,18 +118,11 @@ struct Scene {
     return chmod(at(name).c_str(), mode) == 0 && chown(at(name).c_str(), uid, gid) == 0;
   }
   bool run(const std::string& command) const { return std::system(("cd '" + root + "' && " + command).c_str()) == 0; }
-  bool setFlags(const std::string& name, int add) const {
+  // The file's flags (chattr) with add set and remove cleared.
+  bool changeFlags(const std::string& name, int add, int remove = 0) const {
     const int fd = open(at(name).c_str(), O_RDONLY | O_NONBLOCK);
     int flags = 0;
-    const bool ok = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && ((flags |= add), true) &&
-                    ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    if (fd >= 0) close(fd);
-    return ok;
-  }
-  bool flagsOff(const std::string& name, int remove) const {
-    const int fd = open(at(name).c_str(), O_RDONLY | O_NONBLOCK);
-    int flags = 0;
-    const bool ok = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && ((flags &= ~remove), true) &&
+    const bool ok = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && ((flags = (flags | add) & ~remove), true) &&
                     ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     if (fd >= 0) close(fd);
     return ok;
@@ -265,7 +258,7 @@ TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
       {"file flags: no dump, no access time",
        [](const Scene& s) {
          return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) &&
-                s.setFlags("d/r.out", FS_NODUMP_FL | FS_NOATIME_FL);
+                s.changeFlags("d/r.out", FS_NODUMP_FL | FS_NOATIME_FL);
        },
        "d/r.out", "saved", {{"d/r.out", Holds::Report}}},
       {"a new file in a folder whose default access list gives the group rw, others nothing",
@@ -273,10 +266,10 @@ TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
        "d/r.out", "saved", {{"d/r.out", Holds::Report}}},
       {"an append-only folder",
        [](const Scene& s) {
-         return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) && s.setFlags("d", FS_APPEND_FL);
+         return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) && s.changeFlags("d", FS_APPEND_FL);
        },
        "d/r.out", "saved", {{"d/r.out", Holds::Report}},
-       [](const Scene& s) { s.flagsOff("d", FS_APPEND_FL); }},
+       [](const Scene& s) { s.changeFlags("d", 0, FS_APPEND_FL); }},
       {"a link another user planted in a shared folder",
        [](const Scene& s) {
          return s.dir("private", 0700, kNobody) && s.file("private/victim.out", 0600, kNobody, kNogroup) &&
