@@ -17,14 +17,15 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "save_reasons.h"
+
 namespace {
 
-constexpr const char* kNotRegular = "not a regular file";
+using namespace saveReason;
+
 constexpr const char* kSystemFile = "a file of the system's own (proc, sysfs), not a document";
 constexpr const char* kPlantedLink =
     "the name is a link that another user put into a shared folder, and it is not followed";
-constexpr const char* kChanged = "the name was given to another file meanwhile; nothing was written";
-constexpr const char* kBusy = "another program is writing the file";
 // The new file's name while it is put in place: short, relative to the folder.
 constexpr const char* kTemporaryPrefix = ".morvane-";
 constexpr int kNameTries = 100;           // names tried before the folder counts as refusing

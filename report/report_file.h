@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 struct WriteFailure {
   std::string reason;        // the system's reason, as the user reads it
@@ -28,7 +30,11 @@ class ReportTarget {
   // planted by another user in a shared folder. Nothing is changed.
   bool open(const std::string& path, WriteFailure& failure);
 
+#ifdef _WIN32
+  bool exists() const { return file_ != nullptr; }  // a save replaces a file (worth a question)
+#else
   bool exists() const { return file_ >= 0; }  // a save replaces a file (worth a question)
+#endif
   bool nameTaken() const { return taken_; }   // something stood at the name when opened
 
   // The name still leads to the file opened (or still to none).
@@ -43,12 +49,24 @@ class ReportTarget {
   bool write(const std::string& content, WriteFailure& failure);
 
  private:
+#ifdef _WIN32
+  std::wstring path_, folder_;        // the name and its folder, in the system's UTF-16
+  void* file_ = nullptr;              // the file the name leads to (a HANDLE), open for writing
+  unsigned long volume_ = 0;          // that file's volume serial number ...
+  unsigned long long index_ = 0;      // ... and its number on the volume: the file itself
+  unsigned long links_ = 0;           // its names (hard links)
+  bool throughLink_ = false;          // the name is a reparse point: a symbolic link or junction
+  bool taken_ = false;                // something stood at the name
+
+  bool writeInPlace(const std::string& content, WriteFailure& failure);
+#else
   int folder_ = -1;          // the folder the name stands in
   std::string name_;         // the name, relative to folder_
   int file_ = -1;            // the file it leads to, open for writing; -1: none yet
   struct stat old_ {};       // that file as it was opened
   bool throughLink_ = false; // the name is a symbolic link
   bool taken_ = false;       // something stood at the name
+#endif
 };
 
 // The save of a path in one step: open, then write.

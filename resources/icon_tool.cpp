@@ -92,10 +92,58 @@ void saveWith(const char* path, Save save) {
   if (!store.open(path, FX::FXStreamSave) || !save(store) || !store.close()) fail(std::string("cannot write ") + path);
 }
 
+// An ICO whose images are PNG files (the icon format of Windows Vista and
+// later): a directory of 16-byte entries, then the PNGs as they are.
+void packIco(const char* out, const std::vector<std::string>& pngs) {
+  std::vector<std::string> images;
+  for (const std::string& path : pngs) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    images.push_back(bytes.str());
+    const std::string& png = images.back();
+    if (!in || png.size() < 24 || png.compare(1, 3, "PNG") != 0) fail("not a PNG: " + path);
+  }
+  std::string ico;
+  auto put16 = [&](std::uint32_t v) { ico += static_cast<char>(v & 0xFF); ico += static_cast<char>(v >> 8 & 0xFF); };
+  auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+  auto be32 = [](const std::string& b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3]));
+  };
+  put16(0);  // reserved
+  put16(1);  // an icon
+  put16(static_cast<std::uint32_t>(images.size()));
+  std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
+  for (const std::string& png : images) {
+    const std::uint32_t width = be32(png, 16), height = be32(png, 20);  // from the IHDR chunk
+    if (width > 256 || height > 256) fail("an icon image is 256 px at the most");
+    ico += static_cast<char>(width & 0xFF);  // 256 is written 0
+    ico += static_cast<char>(height & 0xFF);
+    ico += '\0';  // no palette
+    ico += '\0';
+    put16(1);   // colour planes
+    put16(32);  // bits a pixel
+    put32(static_cast<std::uint32_t>(png.size()));
+    put32(offset);
+    offset += static_cast<std::uint32_t>(png.size());
+  }
+  for (const std::string& png : images) ico += png;
+  std::ofstream file(out, std::ios::binary);
+  file << ico;
+  if (!file.flush()) fail(std::string("cannot write ") + out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) fail("usage: icon_tool MAP.txt OUT.ico|OUT.png");
+  if (argc >= 4 && std::string(argv[1]) == "--pack") {
+    packIco(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    return 0;
+  }
+  if (argc != 3) fail("usage: icon_tool MAP.txt OUT.ico|OUT.png, or icon_tool --pack OUT.ico IN.png...");
   const Picture picture = readMap(argv[1]);
   const std::vector<FX::FXColor> pixels = colours(picture);
   const auto size = static_cast<FX::FXint>(picture.size());

@@ -1,0 +1,320 @@
+// Saving a report on Windows, with the promises of the POSIX road: the user
+// finds the old content or the whole new one. An existing file is replaced
+// by a new file written beside it, flushed, and put in its place by
+// ReplaceFileW, which gives it the old file's access list, attributes,
+// creation time and streams. A file with several names, one reached through
+// a link, or one in a folder that takes no new file is written in place.
+#include "report_file.h"
+
+#include <windows.h>
+
+#include <cwchar>
+
+#include "save_reasons.h"
+
+namespace {
+
+using namespace saveReason;
+
+constexpr const char* kFolder = "the name is a folder";
+// The new file's name while it is put in place, beside the old one.
+constexpr const wchar_t* kTemporaryPrefix = L".morvane-";
+constexpr int kNameTries = 100;    // names tried before the folder counts as refusing
+constexpr int kLockTries = 300;    // waits for another writer to close the file ...
+constexpr DWORD kLockWaitMs = 10;  // ... of 10 ms each: 3 s in all
+constexpr DWORD kChunk = 1 << 20;  // bytes a WriteFile call is given at the most
+
+bool fail(WriteFailure& failure, const std::string& reason, bool asBefore) {
+  failure.reason = reason;
+  failure.fileAsBefore = asBefore;
+  return false;
+}
+
+// The system's reason for an error code, in the user's language, without its line break.
+std::string systemReason(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string reason;
+  if (n > 0) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+    reason.resize(static_cast<std::size_t>(bytes));
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), &reason[0], bytes, nullptr, nullptr);
+  }
+  if (text) LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
+  return reason.empty() ? "system error " + std::to_string(code) : reason;
+}
+
+bool failCode(WriteFailure& failure, DWORD code, bool asBefore = true) {
+  return fail(failure, systemReason(code), asBefore);
+}
+
+// The toolkit's UTF-8 as the system's UTF-16; false for bytes that are no UTF-8.
+bool wide(const std::string& utf8, std::wstring& out) {
+  out.clear();
+  if (utf8.empty()) return true;
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  if (n <= 0) return false;
+  out.resize(static_cast<std::size_t>(n));
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), &out[0], n);
+  return true;
+}
+
+// The folder a path names its file in: what stands before its last separator.
+std::wstring folderOf(const std::wstring& path) {
+  const std::size_t cut = path.find_last_of(L"\\/");
+  if (cut == std::wstring::npos) return path.size() >= 2 && path[1] == L':' ? path.substr(0, 2) : L".";
+  if (cut == 0 || (cut == 2 && path[1] == L':')) return path.substr(0, cut + 1);  // a drive's root
+  return path.substr(0, cut);
+}
+
+struct Identity {
+  DWORD volume = 0;
+  unsigned long long index = 0;
+  DWORD links = 0;
+};
+
+bool identityOf(HANDLE h, Identity& id) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info)) return false;
+  id.volume = info.dwVolumeSerialNumber;
+  id.index = static_cast<unsigned long long>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+  id.links = info.nNumberOfLinks;
+  return true;
+}
+
+// The file a name leads to now, looked at without writing.
+bool identityAt(const std::wstring& path, Identity& id) {
+  const HANDLE h = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool ok = identityOf(h, id);
+  CloseHandle(h);
+  return ok;
+}
+
+bool nothingAt(const std::wstring& path) {
+  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD code = GetLastError();
+  return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+}
+
+// Writes all of content[from, to) at its own offsets.
+bool writeRange(HANDLE h, const std::string& content, std::size_t from, std::size_t to) {
+  while (from < to) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(from & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(static_cast<unsigned long long>(from) >> 32);
+    const DWORD ask = static_cast<DWORD>(to - from < kChunk ? to - from : kChunk);
+    DWORD done = 0;
+    if (!WriteFile(h, content.data() + from, ask, &done, &at)) return false;
+    if (done == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    from += done;
+  }
+  return true;
+}
+
+bool cutAt(HANDLE h, unsigned long long size) {
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(size);
+  return SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+}
+
+// A new file beside the target under a name of its own, never one that
+// exists; INVALID_HANDLE_VALUE with the last error where the folder takes none.
+HANDLE createTemporary(const std::wstring& folder, std::wstring& name) {
+  LARGE_INTEGER tick;
+  QueryPerformanceCounter(&tick);
+  unsigned long long seed = static_cast<unsigned long long>(tick.QuadPart) ^ GetCurrentProcessId() * 0x9E3779B97F4A7C15ull;
+  DWORD code = ERROR_FILE_EXISTS;
+  for (int i = 0; i < kNameTries && code == ERROR_FILE_EXISTS; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    wchar_t tail[20];
+    std::swprintf(tail, 20, L"%08llx", seed >> 32);
+    const wchar_t* sep = folder.empty() || folder.back() == L'\\' || folder.back() == L'/' || folder.back() == L':'
+                             ? L"" : L"\\";
+    name = folder + sep + kTemporaryPrefix + tail;
+    const HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) return h;
+    code = GetLastError();
+  }
+  SetLastError(code);
+  return INVALID_HANDLE_VALUE;
+}
+
+// The content in a new file beside the target, flushed to the disk and
+// closed; the file is removed again on failure.
+bool writeTemporary(const std::wstring& folder, const std::string& content, std::wstring& name, DWORD& code) {
+  const HANDLE h = createTemporary(folder, name);
+  if (h == INVALID_HANDLE_VALUE) {
+    code = GetLastError();
+    return false;
+  }
+  const bool ok = writeRange(h, content, 0, content.size()) && FlushFileBuffers(h);
+  code = ok ? ERROR_SUCCESS : GetLastError();
+  CloseHandle(h);
+  if (!ok) DeleteFileW(name.c_str());
+  return ok;
+}
+
+}  // namespace
+
+ReportTarget::~ReportTarget() {
+  if (file_) CloseHandle(static_cast<HANDLE>(file_));
+}
+
+bool ReportTarget::open(const std::string& path, WriteFailure& failure) {
+  if (!wide(path, path_)) return failCode(failure, ERROR_NO_UNICODE_TRANSLATION);
+  folder_ = folderOf(path_);
+  const DWORD attributes = GetFileAttributesW(path_.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD code = GetLastError();
+    if (code != ERROR_FILE_NOT_FOUND) return failCode(failure, code);
+    const DWORD folder = GetFileAttributesW(folder_.c_str());  // a new name: its folder must be there
+    if (folder == INVALID_FILE_ATTRIBUTES) return failCode(failure, GetLastError());
+    if (!(folder & FILE_ATTRIBUTE_DIRECTORY)) return failCode(failure, ERROR_DIRECTORY);
+    return true;
+  }
+  taken_ = true;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(failure, kFolder, true);
+  throughLink_ = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  // Opened as a plain save opens it: a read-only file, or one another program
+  // holds open without sharing, is refused here, with the system's reason.
+  const HANDLE h = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return failCode(failure, GetLastError());
+  Identity id;
+  if (GetFileType(h) != FILE_TYPE_DISK || !identityOf(h, id)) {  // a device or a pipe: CON, NUL, \\.\pipe\...
+    CloseHandle(h);
+    return fail(failure, kNotRegular, true);
+  }
+  file_ = h;
+  volume_ = id.volume;
+  index_ = id.index;
+  links_ = id.links;
+  return true;
+}
+
+bool ReportTarget::unchanged() const {
+  if (!exists()) return nothingAt(path_);
+  Identity now;
+  return identityAt(path_, now) && now.volume == volume_ && now.index == index_;
+}
+
+bool ReportTarget::write(const std::string& content, WriteFailure& failure) {
+  std::wstring temporary;
+  DWORD code = ERROR_SUCCESS;
+  if (!exists()) {
+    if (!unchanged()) return fail(failure, kChanged, true);
+    if (writeTemporary(folder_, content, temporary, code)) {
+      // put in place only where the name is still free
+      if (MoveFileExW(temporary.c_str(), path_.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+      code = GetLastError();
+      DeleteFileW(temporary.c_str());
+      if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) return fail(failure, kChanged, true);
+    }
+    // the folder takes no second file: the new one made under its own name
+    const HANDLE h = CreateFileW(path_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      code = GetLastError();
+      return code == ERROR_FILE_EXISTS ? fail(failure, kChanged, true) : failCode(failure, code);
+    }
+    const bool ok = writeRange(h, content, 0, content.size()) && FlushFileBuffers(h);
+    code = GetLastError();
+    CloseHandle(h);
+    if (ok) return true;
+    DeleteFileW(path_.c_str());
+    return failCode(failure, code);
+  }
+
+  if (links_ == 1 && !throughLink_ && writeTemporary(folder_, content, temporary, code)) {
+    // The old file steps aside under a second temporary name while the new
+    // one takes its place, so that a failure halfway leaves both whole.
+    std::wstring aside;
+    const HANDLE held = createTemporary(folder_, aside);
+    if (held != INVALID_HANDLE_VALUE) {
+      CloseHandle(held);
+      DeleteFileW(aside.c_str());
+      if (!unchanged()) {
+        DeleteFileW(temporary.c_str());
+        return fail(failure, kChanged, true);
+      }
+      CloseHandle(static_cast<HANDLE>(file_));  // the replace opens the old file itself
+      file_ = nullptr;
+      if (ReplaceFileW(path_.c_str(), temporary.c_str(), aside.c_str(), REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
+        DeleteFileW(aside.c_str());
+        return true;
+      }
+      code = GetLastError();
+      if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && !MoveFileExW(aside.c_str(), path_.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        // the old file stepped aside and cannot come back: the new one takes the name
+        if (MoveFileExW(temporary.c_str(), path_.c_str(), MOVEFILE_WRITE_THROUGH)) {
+          DeleteFileW(aside.c_str());
+          return true;
+        }
+        DeleteFileW(temporary.c_str());  // the old content stays, under the name aside
+        return failCode(failure, code, false);
+      }
+      DeleteFileW(aside.c_str());
+      // reopened for the write in place below, if it is still the file asked about
+      const HANDLE h = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      Identity id;
+      if (h == INVALID_HANDLE_VALUE) {
+        DeleteFileW(temporary.c_str());
+        return failCode(failure, GetLastError());
+      }
+      file_ = h;
+      if (!identityOf(h, id) || id.volume != volume_ || id.index != index_) {
+        DeleteFileW(temporary.c_str());
+        return fail(failure, kChanged, true);
+      }
+    }
+    DeleteFileW(temporary.c_str());
+  }
+  return writeInPlace(content, failure);
+}
+
+// The old file's bytes overwritten where they stand: the part past the old
+// end first, so that a full disk leaves the old content whole; then the old
+// region, the new end and the flush. No other program writes meanwhile.
+bool ReportTarget::writeInPlace(const std::string& content, WriteFailure& failure) {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int i = 0; i < kLockTries; ++i) {
+    h = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
+    Sleep(kLockWaitMs);
+  }
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    return code == ERROR_SHARING_VIOLATION ? fail(failure, kBusy, true) : failCode(failure, code);
+  }
+  struct Closer {
+    HANDLE h;
+    ~Closer() { CloseHandle(h); }
+  } closer{h};
+  Identity id;
+  if (!identityOf(h, id) || id.volume != volume_ || id.index != index_) return fail(failure, kChanged, true);
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(h, &size)) return failCode(failure, GetLastError());
+  const auto old = static_cast<unsigned long long>(size.QuadPart);
+  const std::size_t common = static_cast<std::size_t>(old < content.size() ? old : content.size());
+  if (content.size() > common && !writeRange(h, content, common, content.size())) {
+    const DWORD code = GetLastError();
+    cutAt(h, old);  // the old bytes are untouched: only the tail goes again
+    return failCode(failure, code, true);
+  }
+  if (!writeRange(h, content, 0, common) || !cutAt(h, content.size()) || !FlushFileBuffers(h))
+    return failCode(failure, GetLastError(), false);
+  return true;
+}
+
+bool replaceFileContent(const std::string& path, const std::string& content, WriteFailure& failure) {
+  ReportTarget target;
+  return target.open(path, failure) && target.write(content, failure);
+}

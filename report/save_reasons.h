@@ -1,0 +1,11 @@
+// What a save tells the user in its own words, where the system has none:
+// the same on every platform.
+#pragma once
+
+namespace saveReason {
+
+constexpr const char* kNotRegular = "not a regular file";
+constexpr const char* kChanged = "the name was given to another file meanwhile; nothing was written";
+constexpr const char* kBusy = "another program is writing the file";
+
+}  // namespace saveReason
