@@ -1,6 +1,5 @@
 // Every C++ spelling and behaviour that differs between FOX 1.6 (built
 // against here) and 1.7; the code uses these names, never the spellings:
-//   FXStringVal(v, prec, FALSE|TRUE|MAYBE)  ->  FXString::fromDouble(v, prec, 0|1|2)
 //   FXStringVal(int|long)                   ->  FXString::fromInt / fromLong
 //   FXbool FALSE, TRUE                      ->  false, true
 // The build names the 1.6 package (pkg-config fox, reswrap-1.6) in CMakeLists.txt.
@@ -9,13 +8,6 @@
 #include <fx.h>
 
 namespace foxver {
-
-enum class RealForm { Fixed, Exponent, General };  // "%.*f", "%.*E", "%.*G"
-
-inline FX::FXString fromDouble(FX::FXdouble value, FX::FXint precision, RealForm form) {
-  const FX::FXint exp = form == RealForm::Fixed ? FALSE : form == RealForm::Exponent ? TRUE : MAYBE;
-  return FX::FXStringVal(value, precision, exp);
-}
 
 inline FX::FXString fromLong(FX::FXlong value) { return FX::FXStringVal(value, 10); }
 

@@ -2,10 +2,8 @@
 #include <fx.h>
 
 #include "morvane.h"
-#include "number_forms.h"
 
 int main(int argc, char* argv[]) {
-  useStandardNumberForms();
   FX::FXApp application("Morvane", "FOX Morvane");  // keys the toolkit's settings
   application.init(argc, argv);                     // takes the toolkit's own options
   new Morvane(&application);                        // owned by the toolkit

@@ -5,6 +5,7 @@
 #include "fit_to_texts.h"
 #include "focus_radio_button.h"
 #include "fox_version.h"
+#include "number_field.h"
 #include "refinement_table.h"
 #include "report/report_dialog.h"
 #include "resources/morvane_icon.h"
@@ -43,13 +44,13 @@ void label(FXComposite* p, const char* text) {
 }
 // A value field: no justification given, so its text is centred.
 FXTextField* field(FXComposite* p, FXDataTarget& target) {
-  auto* f = new FXTextField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions | LAYOUT_FILL_ROW,
+  auto* f = new NumberField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions | LAYOUT_FILL_ROW,
                             0, 0, 0, 0, 2, 2, 2, 2);
   foxver::centreText(f);
   return f;
 }
 void columnField(FXComposite* p, FXDataTarget& target) {
-  foxver::centreText(new FXTextField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions,
+  foxver::centreText(new NumberField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions,
                                      0, 0, 0, 0, 2, 2, 2, 2));
 }
 void spacer(FXComposite* p) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "flow_case.h"
+#include "power.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void computeFreeStream(FlowCase& f) {
   f.soundSpeed = std::sqrt(t * kGammaR);
   f.uRef = f.soundSpeed * f.mach;
   f.nu = (f.uRef * f.lRef) / f.reynolds;
-  f.mu = (std::pow(t, kSutherlandExponent) * kSutherlandC1) / (t + kSutherlandS);
+  f.mu = (power(t, kSutherlandExponent) * kSutherlandC1) / (t + kSutherlandS);
   f.rho = f.mu / f.nu;  // density that makes Re(lRef) the given reynolds
   f.pressure = (f.rho * t) * kGasConstant;
   f.dynPressure = ((f.rho * f.uRef) * f.uRef) * kHalf;
@@ -58,7 +59,7 @@ void computeFreeStream(FlowCase& f) {
 void computeBoundaryLayer(FlowCase& f) {
   const double x = f.xOverLRef * f.lRef;   // station, m
   const double rex = (f.uRef * x) / f.nu;  // plate Reynolds number at x
-  const double r = std::pow(rex, kReExponent);
+  const double r = power(rex, kReExponent);
 
   f.cfTurb = r * kCfFactor;
   // y1 = y+ * nu/u_tau with u_tau = U*sqrt(Cf/2) and nu/U = lRef/reynolds
@@ -67,7 +68,7 @@ void computeBoundaryLayer(FlowCase& f) {
   const double k = f.growthRatio;
   const double n = static_cast<double>(f.cellCount);
   if (k < 1.0 || k > 1.0)
-    f.stackHeight = ((std::pow(k, n) - 1.0) * f.y1) / (k - 1.0);  // y1*(1 + k + ... + k^(n-1))
+    f.stackHeight = ((power(k, n) - 1.0) * f.y1) / (k - 1.0);  // y1*(1 + k + ... + k^(n-1))
   else
     f.stackHeight = n * f.y1;  // k exactly 1 (a NaN k takes this branch as well)
 

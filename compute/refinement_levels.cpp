@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "flow_case.h"
+#include "power.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ RefinementLevels computeRefinementLevels(FlowCase& f) {
     RefinementRow& row = t.row[r - 2];
     row.level = refinementLevelOfRow(f.maxRefinement, f.tableRows, r);
     f.refinementLevel = storedLevel(row.level);
-    f.cellSize = f.initialCellSize / std::pow(kHalvingBase, static_cast<double>(row.level));
+    f.cellSize = f.initialCellSize / power(kHalvingBase, static_cast<double>(row.level));
     row.cellSize = f.cellSize;
     // N solves h = y1*(k^N - 1)/(k - 1): cells of a geometric stack from y1 up to h
     for (int c = 0; c < RefinementLevels::kRatios; ++c) {

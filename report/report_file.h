@@ -55,6 +55,7 @@ class ReportTarget {
   unsigned long volume_ = 0;          // that file's volume serial number ...
   unsigned long long index_ = 0;      // ... and its number on the volume: the file itself
   unsigned long links_ = 0;           // its names (hard links)
+  unsigned long attributes_ = 0;      // its attributes (FILE_ATTRIBUTE_*)
   bool throughLink_ = false;          // the name is a reparse point: a symbolic link or junction
   bool taken_ = false;                // something stood at the name
 

@@ -23,6 +23,9 @@ constexpr int kNameTries = 100;    // names tried before the folder counts as re
 constexpr int kLockTries = 300;    // waits for another writer to close the file ...
 constexpr DWORD kLockWaitMs = 10;  // ... of 10 ms each: 3 s in all
 constexpr DWORD kChunk = 1 << 20;  // bytes a WriteFile call is given at the most
+// The attributes a user sets on a document, carried over to the new file.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 bool fail(WriteFailure& failure, const std::string& reason, bool asBefore) {
   failure.reason = reason;
@@ -183,6 +186,11 @@ bool ReportTarget::open(const std::string& path, WriteFailure& failure) {
   taken_ = true;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(failure, kFolder, true);
   throughLink_ = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  attributes_ = attributes;
+  // Windows refuses to write a read-only file; said here whoever runs the
+  // program (a system that maps the attribute to permissions may let an
+  // administrator through).
+  if (attributes & FILE_ATTRIBUTE_READONLY) return failCode(failure, ERROR_ACCESS_DENIED);
   // Opened as a plain save opens it: a read-only file, or one another program
   // holds open without sharing, is refused here, with the system's reason.
   const HANDLE h = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -244,6 +252,9 @@ bool ReportTarget::write(const std::string& content, WriteFailure& failure) {
         DeleteFileW(temporary.c_str());
         return fail(failure, kChanged, true);
       }
+      // the new file with the old one's attributes (hidden, archive ...), for
+      // a system whose replace does not carry them over
+      SetFileAttributesW(temporary.c_str(), attributes_ & kKeptAttributes);
       CloseHandle(static_cast<HANDLE>(file_));  // the replace opens the old file itself
       file_ = nullptr;
       if (ReplaceFileW(path_.c_str(), temporary.c_str(), aside.c_str(), REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
@@ -284,6 +295,10 @@ bool ReportTarget::write(const std::string& content, WriteFailure& failure) {
 // end first, so that a full disk leaves the old content whole; then the old
 // region, the new end and the flush. No other program writes meanwhile.
 bool ReportTarget::writeInPlace(const std::string& content, WriteFailure& failure) {
+  if (file_) {  // opened again below, without sharing the write
+    CloseHandle(static_cast<HANDLE>(file_));
+    file_ = nullptr;
+  }
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int i = 0; i < kLockTries; ++i) {
     h = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "decimal_form.h"
 
 namespace {
 
@@ -41,15 +41,11 @@ std::string formatReportNumber(double value) {
   if (!std::isfinite(value)) return nonFinite(value);
   if (value == 0) return "0";  // negative zero too
 
-  // The 17 significant digits of |value|, correctly rounded: "d.dddddddddddddddde[+-]x".
-  char exact[40];
-  std::snprintf(exact, sizeof exact, "%.*e", kExactDigits - 1, std::fabs(value));
-  char digits[kExactDigits + 1];
-  int n = 0;
-  const char* p = exact;
-  for (; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') digits[n++] = *p;  // skips the separator, whatever the locale
-  int exponent = std::atoi(p + 1);
+  // The 17 significant digits of |value|, exact ties to even, as a correctly
+  // rounding printf's "%.16e" gives them.
+  const SignificantDigits exact = significantDigits(value, kExactDigits);
+  const char* digits = exact.digits.c_str();
+  int exponent = exact.point - 1;
 
   // Cut after the sixth digit; a seventh digit of 5 or more raises the sixth.
   char kept[kDigits];
@@ -88,10 +84,10 @@ std::string formatReportNumber(double value) {
       out += '.';
       out.append(kept + 1, last - 1);
     }
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "e%c%0*d", exponent < 0 ? '-' : '+', kExponentWidth,
-                  exponent < 0 ? -exponent : exponent);
-    out += tail;
+    std::string x = std::to_string(exponent < 0 ? -exponent : exponent);
+    if (x.size() < static_cast<std::size_t>(kExponentWidth)) x.insert(0, kExponentWidth - x.size(), '0');
+    out += exponent < 0 ? "e-" : "e+";
+    out += x;
   }
   return out;
 }

@@ -61,7 +61,7 @@ windows_fox() {
   local work sum compiler key
   work=$(mktemp -d)
   sum=$(fetch_fox_source "$work") || { rm -rf "$work"; return 1; }
-  compiler=$(x86_64-w64-mingw32-g++ --version | head -n 1)
+  compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
   key=$(printf '%s\n' "$sum" "$compiler" "$fox_recipe" "$fox_flags" | sha256sum | cut -c1-16)
   FOX_WINDOWS=$fox_cache_root/fox-$fox_version-windows-x64-$key
   if [ -f "$FOX_WINDOWS/lib/libFOX-1.6.a" ]; then
@@ -77,6 +77,7 @@ windows_fox() {
     cd "$fox_package-$fox_version"
     # shellcheck disable=SC2086
     ./configure -q --host=x86_64-w64-mingw32 --prefix="$FOX_WINDOWS.partial" $fox_recipe \
+      CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix \
       CPPFLAGS="-D__USE_MINGW_ANSI_STDIO=1" CXXFLAGS="$fox_flags" >/dev/null
     make -s -j"$(nproc)" -C src >/dev/null 2>&1 || make -C src  # the log only when it fails
     make -s -C src install >/dev/null

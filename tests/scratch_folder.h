@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdlib>
+#ifdef _WIN32
+#include <process.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,8 +22,16 @@ inline std::string readFile(const std::string& path) {
 class ScratchFolder {
  public:
   ScratchFolder() {
+#ifdef _WIN32
+    for (int i = 0; i < 1000 && folder.empty(); ++i) {
+      const auto name = std::filesystem::temp_directory_path() / ("morvane-test-" + std::to_string(_getpid()) + "-" + std::to_string(i));
+      std::error_code taken;
+      if (std::filesystem::create_directory(name, taken)) folder = name.string();
+    }
+#else
     std::string name = (std::filesystem::temp_directory_path() / "morvane-test-XXXXXX").string();
     if (mkdtemp(&name[0])) folder = name;
+#endif
   }
   ~ScratchFolder() {
     std::error_code ignored;
@@ -36,7 +47,7 @@ class ScratchFolder {
   std::set<std::string> entries() const {
     std::set<std::string> names;
     std::error_code ignored;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ignored)) names.insert(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(folder, ignored)) names.insert(e.path().filename().string());
     return names;
   }
 

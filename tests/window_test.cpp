@@ -19,6 +19,7 @@
 #include <X11/Xutil.h>
 
 #include "app/fox_version.h"
+#include "app/number_text.h"
 #include "gui_support.h"
 #include "report/report_dialog.h"
 #include "record_fields.h"
@@ -380,7 +381,7 @@ TEST(ComputeButton, EveryResultShownBeforeTheHandlerReturns) {
   ASSERT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr), 1);
   EXPECT_STREQ(fieldOf(w.get(), "U=")->getText().text(), "171.573");
   EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(),
-               foxver::fromDouble(w->flowCase.y1, 6, foxver::RealForm::General).text());
+               numberText(w->flowCase.y1, 6, DecimalForm::General).text());
   EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "1E+07");
 }
 

@@ -1,0 +1,148 @@
+// The report's texts of many values and records, one line each, so that the
+// Windows build's output can be set beside the Linux build's, byte for byte:
+//   report_numbers numbers FILE...   the double in each file's first 8 bytes (as the number fuzzer reads it)
+//   report_numbers reports FILE...   the record in each file's bytes (as the text fuzzer reads it): its whole report
+//   report_numbers values N SEED     N doubles from a fixed seed: any bit pattern, decimal values and halfway cases
+//   report_numbers cases N SEED      N flow cases from a fixed seed, in the ranges users give: computed, then reported
+// A double's line: its bits, the report's text, and the table's three forms
+// ("%.2E", "%.6G", "%.1f") that the report copies from the window.
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "compute/flow_case.h"
+#include "compute/reference_values.h"
+#include "compute/refinement_levels.h"
+#include "report/decimal_form.h"
+#include "report/report_number.h"
+#include "report/report_text.h"
+#include "table_rows.h"
+
+namespace {
+
+std::string bytesOf(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void printValue(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  std::printf("%016" PRIx64 " %s | %s | %s | %s\n", bits, formatReportNumber(v).c_str(),
+              decimalText(v, 2, DecimalForm::Exponent).c_str(), decimalText(v, 6, DecimalForm::General).c_str(),
+              decimalText(v, 1, DecimalForm::Fixed).c_str());
+}
+
+void printReport(FlowCase& f) {
+  const RefinementLevels t = computeRefinementLevels(f);  // the table as the window fills it
+  const std::string report = reportText(f, tableRowsOf(t));
+  std::fwrite(report.data(), 1, report.size(), stdout);
+  std::printf("\n=====\n");
+}
+
+// splitmix64: the same sequence on every platform
+struct Seeded {
+  std::uint64_t state;
+  std::uint64_t next() {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+  }
+  double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }  // [0, 1)
+  double between(double lo, double hi) { return lo + (hi - lo) * unit(); }
+};
+
+const double kTens[] = {1e-300, 1e-30, 1e-20, 1e-12, 1e-8, 1e-5, 1e-4, 1e-3, 1e-2, 0.1, 1, 10,
+                        1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e9, 1e15, 1e22, 1e30, 1e100, 1e300};
+
+double tenPower(Seeded& r) { return kTens[r.next() % (sizeof kTens / sizeof kTens[0])]; }
+
+// digits x 10^-scale x a power of ten
+double decimalValue(Seeded& r, std::uint64_t digits, double scale) {
+  return static_cast<double>(digits) / scale * tenPower(r);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);  // line breaks as written, not CR LF
+#endif
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "numbers" || mode == "reports") {
+    for (int i = 2; i < argc; ++i) {
+      const std::string data = bytesOf(argv[i]);
+      if (mode == "numbers") {
+        if (data.size() < 8) continue;  // the fuzzer skips these too
+        double v;
+        std::memcpy(&v, data.data(), sizeof v);
+        printValue(v);
+      } else {
+        FlowCase f{};
+        setDefaults(f);
+        std::memcpy(&f, data.data(), data.size() < sizeof f ? data.size() : sizeof f);
+        printReport(f);
+      }
+    }
+    return 0;
+  }
+  if ((mode == "values" || mode == "cases") && argc == 4) {
+    const long n = std::atol(argv[2]);
+    Seeded r{std::strtoull(argv[3], nullptr, 10)};
+    for (long i = 0; i < n; ++i) {
+      if (mode == "values") {
+        double v;
+        switch (i % 3) {
+          case 0: {  // any bit pattern: subnormals, infinities and NaNs among them
+            const std::uint64_t bits = r.next();
+            std::memcpy(&v, &bits, sizeof v);
+            break;
+          }
+          case 1:  // up to eight digits
+            v = decimalValue(r, r.next() % 100000000u, 1e7);
+            break;
+          default: {  // a seven-digit value ending in 5, halfway at six digits, and its neighbours
+            v = decimalValue(r, 1000000u * 10 + r.next() % 9000000u * 10 + 5, 1e7);
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            bits += r.next() % 3 - 1;
+            std::memcpy(&v, &bits, sizeof v);
+          }
+        }
+        printValue(i % 2 ? -v : v);
+      } else {
+        FlowCase f{};
+        setDefaults(f);
+        f.mach = r.between(0.05, 5);
+        f.reynolds = r.between(1e4, 1e9);
+        f.alphaDeg = r.between(-20, 20);
+        f.tempGiven = r.next() % 2 ? 1 : 0;
+        f.tRef = r.between(150, 400);
+        f.tTotal = r.between(200, 1500);
+        f.lRef = r.between(0.01, 100);
+        f.sRef = r.between(0.001, 1000);
+        f.xOverLRef = r.between(0.01, 1);
+        f.yPlus = r.between(0.1, 300);
+        f.growthRatio = r.between(1.01, 1.5);
+        f.cellCount = static_cast<int>(r.next() % 60) + 1;
+        f.initialCellSize = r.between(0.01, 10);
+        f.maxRefinement = static_cast<int>(r.next() % 20);
+        computeReferenceValues(f);
+        printReport(f);
+      }
+    }
+    return 0;
+  }
+  std::fprintf(stderr, "usage: report_numbers numbers|reports FILE... | values|cases N SEED\n");
+  return 2;
+}
