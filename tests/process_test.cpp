@@ -129,12 +129,27 @@ TEST(Process, OpensItsWindowWhateverExtraWordsAndClosingEndsWithZero) {
     XGetWindowAttributes(x.display, w, &a);
     EXPECT_GE(a.width, 500) << run.name;   // or the content's natural size
     EXPECT_GE(a.height, 570) << run.name;
-    EXPECT_EQ(a.x, (DisplayWidth(x.display, 0) - a.width) / 2) << run.name;
-    EXPECT_EQ(a.y, (DisplayHeight(x.display, 0) - a.height) / 2) << run.name;
     EXPECT_TRUE(x.speaksDeleteProtocol(w)) << run.name;
     x.closeAsWindowManager(w);
     EXPECT_EQ(exitCode(pid), 0) << run.name;
   }
+}
+
+// Centred on a screen without a window manager, where no frame is drawn
+// around it. (The Windows program, under Wine, centres the frame Windows
+// would draw, which Wine shows only under a window manager.)
+TEST(Process, OpensCentredOnTheScreen) {
+  Server x;
+  ASSERT_NE(x.display, nullptr);
+  const pid_t pid = start({});
+  const Window w = x.waitForWindow();
+  ASSERT_NE(w, 0u);
+  XWindowAttributes a;
+  XGetWindowAttributes(x.display, w, &a);
+  EXPECT_EQ(a.x, (DisplayWidth(x.display, 0) - a.width) / 2);
+  EXPECT_EQ(a.y, (DisplayHeight(x.display, 0) - a.height) / 2);
+  x.closeAsWindowManager(w);
+  EXPECT_EQ(exitCode(pid), 0);
 }
 
 TEST(Process, ToolkitOptionWithoutValidValueEndsWithOne) {
