@@ -1,12 +1,13 @@
 // The yardstick for the benchmarks: a bare FOX main window sized like the
 // program's (fields as wide as the program's at the toolkit's default font,
-// table rows as high, the window at the larger of 500 x 570 and its
-// content's size) with as many
+// table rows as high and columns as wide, the window at the larger of
+// 500 x 570 and its content's size) with as many
 // widgets of the same kinds (17 frames, 3 grids, 47 labels, 31 real-number
 // fields, 8 spacers, 6 separators, 2 radio buttons, 2 buttons and an 8 x 4
 // table), with nothing computed, bound or drawn of its own.
 #pragma once
 
+#include <cstring>
 #include <fx.h>
 #include <vector>
 
@@ -85,6 +86,19 @@ class BareWindow : public FXMainWindow {
     FXHeader* header = table->getColumnHeader();
     table->setColumnHeaderHeight(FXMAX(20, header->getFont()->getFontHeight() + header->getPadTop() +
                                                 header->getPadBottom() + 2 * header->getBorderWidth()));
+    // columns as wide as the program's longest header and cell texts, row
+    // headers as wide as its longest level
+    auto textWidth = [](FXFont* font, const char* text) { return font->getTextWidth(text, static_cast<FXint>(strlen(text))); };
+    auto headerRoom = [](FXHeader* h) { return h->getPadLeft() + h->getPadRight() + 2 * h->getBorderWidth() + 2; };
+    const FXint cellRoom = table->getMarginLeft() + table->getMarginRight() + 1;
+    table->setColumnWidth(0, FXMAX(textWidth(table->getFont(), "-8.88E+888") + cellRoom,
+                                   textWidth(header->getFont(), "Y plus =") + headerRoom(header)));
+    for (FXint c = 1; c < 4; ++c)
+      table->setColumnWidth(c, FXMAX(textWidth(table->getFont(), "-8.88E+888") + cellRoom,
+                                     textWidth(header->getFont(), "-8.88888E+888") + headerRoom(header)));
+    FXHeader* rows = table->getRowHeader();
+    table->setRowHeaderWidth(FXMAX(textWidth(rows->getFont(), "-8888888888"), textWidth(rows->getFont(), "Refinement")) +
+                             headerRoom(rows));
     resize(FXMAX(500, getDefaultWidth()), FXMAX(570, getDefaultHeight()));
     show(PLACEMENT_SCREEN);
   }

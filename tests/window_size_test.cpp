@@ -2,7 +2,8 @@
 // settings give (MORVANE_TEST_FONT, written into the test's own HOME before
 // the toolkit starts; none: the toolkit's default font): every widget whole
 // and at least its default size, every number of any value whole in its field
-// and table cell, and the window's size.
+// and table cell, and the window's size. On Windows (under Wine) the same for
+// the system's font, but the size and place, which lean on X.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +17,11 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#ifndef _WIN32
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+#endif
 
 #include "app/refinement_table.h"
 #include "compute/refinement_levels.h"
@@ -29,7 +32,7 @@ using namespace FX;
 
 namespace {
 
-const char* font() { return std::getenv("MORVANE_TEST_FONT"); }
+[[maybe_unused]] const char* font() { return std::getenv("MORVANE_TEST_FONT"); }
 
 std::string where(FXWindow* w) {
   std::ostringstream s;
@@ -77,6 +80,7 @@ TEST(WindowSize, EveryWidgetWholeAndAtLeastItsDefaultSize) {
   EXPECT_LE(t->getContentHeight(), t->getViewportHeight());
 }
 
+#ifndef _WIN32
 // The work area and the frame as the window manager gives them, read apart
 // from the program: the screen and no frame where none runs.
 struct Desk {
@@ -177,6 +181,8 @@ TEST(WindowSize, WindowAndItsFrameInsideTheWorkArea) {
   EXPECT_LE(y + w->getHeight() + desk.bottom, desk.y + desk.height);
 }
 
+#endif  // the size and place
+
 // A negative number with a three-digit exponent, the widest text of "%.6G".
 constexpr double kLongest = -8.88888e-308;
 
@@ -254,11 +260,13 @@ TEST(WindowSize, ExtremeValuesShowWholeInEveryFieldAndCell) {
 
 int main(int argc, char* argv[]) {
   ::testing::InitGoogleTest(&argc, argv);
+#ifndef _WIN32
   if (font()) {  // the user's toolkit settings, as the toolkit reads them at start
     const std::string folder = std::string(std::getenv("HOME")) + "/.foxrc/FOX Morvane";
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/Morvane") << "[SETTINGS]\nnormalfont = " << font() << "\n";
   }
+#endif
   FXApp app("Morvane", "FOX Morvane");
   app.init(argc, argv);
   app.create();
