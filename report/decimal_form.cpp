@@ -83,16 +83,23 @@ std::string exponentText(int x) {
   return std::string(x < 0 ? "E-" : "E+") + n;
 }
 
+// The exact digits of a finite |v|, worked out once for every form of it.
+struct Exact {
+  bool zero;
+  std::string digits;
+  int point = 0;
+  explicit Exact(double v) : zero(v == 0) {
+    if (!zero) exactDigits(v, digits, point);
+  }
+};
+
 // "%.*f" of a finite |v|.
-std::string fixedText(double v, int precision) {
+std::string fixedText(const Exact& v, int precision) {
   std::string r;
-  if (v == 0) {
+  if (v.zero) {
     r = "0";
   } else {
-    std::string digits;
-    int point;
-    exactDigits(v, digits, point);
-    r = roundedAt(digits, point + precision);  // the value is r x 10^-precision
+    r = roundedAt(v.digits, v.point + precision);  // the value is r x 10^-precision
     if (r.empty()) r = "0";
   }
   if (r.size() < static_cast<std::size_t>(precision) + 1) r.insert(0, static_cast<std::size_t>(precision) + 1 - r.size(), '0');
@@ -101,15 +108,18 @@ std::string fixedText(double v, int precision) {
 }
 
 // "%.*E" of a finite |v|, and the decimal exponent written.
-std::string exponentForm(double v, int precision, int& x) {
+std::string exponentForm(const Exact& v, int precision, int& x) {
   std::string r;
   x = 0;
-  if (v == 0) {
+  if (v.zero) {
     r = std::string(static_cast<std::size_t>(precision) + 1, '0');
   } else {
-    const SignificantDigits s = significantDigits(v, precision + 1);
-    r = s.digits;
-    x = s.point - 1;
+    r = roundedAt(v.digits, precision + 1);
+    x = v.point - 1;
+    if (static_cast<int>(r.size()) > precision + 1) {  // 9.99.. -> 10.0..: one place up
+      r.pop_back();
+      ++x;
+    }
   }
   if (precision > 0) r.insert(1, 1, '.');
   return r + exponentText(x);
@@ -139,7 +149,7 @@ std::string decimalText(double value, int precision, DecimalForm form) {
   const std::string sign = std::signbit(value) ? "-" : "";
   if (std::isnan(value)) return sign + (form == DecimalForm::Fixed ? "nan" : "NAN");
   if (std::isinf(value)) return sign + (form == DecimalForm::Fixed ? "inf" : "INF");
-  const double v = std::fabs(value);
+  const Exact v(std::fabs(value));
   int x;
   switch (form) {
     case DecimalForm::Fixed:
