@@ -22,4 +22,4 @@ PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils fi
 # The Windows build (scripts/windows): the cross compilers, NSIS, zip, and
 # what fetches FOX's source; its checks add Wine and googletest's sources.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis zip dpkg-dev)
-WINDOWS_TEST_PACKAGES=(wine64 googletest xdotool xvfb xauth)
+WINDOWS_TEST_PACKAGES=(wine64 googletest xdotool xvfb xauth unzip)
