@@ -23,6 +23,16 @@ bool movesFocus(void* ptr) {
   return code == KEY_Tab || code == KEY_ISO_Left_Tab;
 }
 
+// A header's new text drawn where the old one was: the columns and rows keep
+// the sizes fitted to every text at start, so the table is not laid out
+// again (as the table's own setColumnText and setRowText do) and only that
+// header item is repainted.
+void setHeaderText(FXHeader* header, FXint index, const FXString& text) {
+  if (header->getItemText(index) == text) return;
+  header->getItem(index)->setText(text);
+  header->updateItem(index);
+}
+
 constexpr FXint kRows = 8;
 constexpr FXint kColumns = 4;
 constexpr FXint kCellWidth = 70;   // pixels
@@ -64,13 +74,13 @@ void setUpRefinementTable(FXTable* table) {
 void writeRefinementTable(FXTable* table, const RefinementLevels& levels) {
   const RefinementTexts texts = refinementTexts(levels);
   for (FXint i = 1; i <= RefinementLevels::kRatios; ++i) {
-    table->setColumnText(i, texts.yPlus);
+    setHeaderText(table->getColumnHeader(), i, texts.yPlus);
     table->setItemText(0, i, texts.y1, foxver::kNoNotify);
     table->setItemText(1, i, texts.ratio[i - 1], foxver::kNoNotify);
   }
   for (FXint r = 2; r < 2 + RefinementLevels::kLevels; ++r) {
     const RefinementTexts::Row& row = texts.row[r - 2];
-    table->setRowText(r, row.header);
+    setHeaderText(table->getRowHeader(), r, row.header);
     for (FXint c = 0; c <= RefinementLevels::kRatios; ++c) table->setItemText(r, c, row.cells[c], foxver::kNoNotify);
   }
 }

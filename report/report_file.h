@@ -45,7 +45,10 @@ class ReportTarget {
   // it is written in place, locked, its space reserved first, never truncated
   // first. A new file gets 0666 less what the umask or the folder's default
   // access list takes. No temporary file remains; failure says why and
-  // whether the file is as it was.
+  // whether the file is as it was. On Windows (report_file_windows.cpp) the
+  // new file replaces the old one by ReplaceFileW, which keeps its access
+  // list, attributes, creation time and streams; a new file takes the
+  // folder's inherited rights.
   bool write(const std::string& content, WriteFailure& failure);
 
  private:
