@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -11,6 +10,7 @@ constexpr std::uint32_t kLimbBase = 1000000000u;  // a limb holds nine decimal d
 constexpr int kTwoSteps = 31;                     // 2^31 and ...
 constexpr int kFiveSteps = 13;                    // ... 5^13: the most a limb's step multiplies by
 constexpr int kMinExponentDigits = 2;             // "E+05"
+constexpr std::size_t kMostLimbs = 90;            // limbs of the longest exact expansion, 767 digits
 
 // The exact decimal digits of a finite, nonzero |v|: |v| = 0.digits x 10^point.
 // |v| = m x 2^e with m an integer of 53 bits at the most: for e >= 0 that is
@@ -25,16 +25,18 @@ void exactDigits(double v, std::string& digits, int& point) {
     m |= 0x0010000000000000u;
     e = biased - 1075;
   }
-  std::vector<std::uint32_t> limb;  // least significant first
-  for (; m; m /= kLimbBase) limb.push_back(static_cast<std::uint32_t>(m % kLimbBase));
-  auto multiply = [&limb](std::uint32_t k) {
+  // least significant first; 2^53 x 5^1074 has 767 digits, 2^1024 has 309
+  std::uint32_t limb[kMostLimbs];
+  std::size_t limbs = 0;
+  for (; m; m /= kLimbBase) limb[limbs++] = static_cast<std::uint32_t>(m % kLimbBase);
+  auto multiply = [&limb, &limbs](std::uint32_t k) {
     std::uint64_t carry = 0;
-    for (std::uint32_t& l : limb) {
-      const std::uint64_t x = std::uint64_t{l} * k + carry;
-      l = static_cast<std::uint32_t>(x % kLimbBase);
+    for (std::size_t i = 0; i < limbs; ++i) {
+      const std::uint64_t x = std::uint64_t{limb[i]} * k + carry;
+      limb[i] = static_cast<std::uint32_t>(x % kLimbBase);
       carry = x / kLimbBase;
     }
-    for (; carry; carry /= kLimbBase) limb.push_back(static_cast<std::uint32_t>(carry % kLimbBase));
+    for (; carry; carry /= kLimbBase) limb[limbs++] = static_cast<std::uint32_t>(carry % kLimbBase);
   };
   const int most = e > 0 ? kTwoSteps : kFiveSteps;
   for (int left = e > 0 ? e : -e; left > 0;) {
@@ -44,11 +46,13 @@ void exactDigits(double v, std::string& digits, int& point) {
     multiply(k);
     left -= step;
   }
-  digits = std::to_string(limb.back());
-  for (std::size_t i = limb.size() - 1; i-- > 0;) {
-    const std::string part = std::to_string(limb[i]);
-    digits.append(9 - part.size(), '0');
-    digits += part;
+  digits = std::to_string(limb[limbs - 1]);
+  digits.reserve(digits.size() + 9 * (limbs - 1));
+  for (std::size_t i = limbs - 1; i-- > 0;) {
+    char part[9];
+    std::uint32_t l = limb[i];
+    for (int k = 8; k >= 0; --k, l /= 10) part[k] = static_cast<char>('0' + l % 10);
+    digits.append(part, 9);
   }
   point = static_cast<int>(digits.size()) - (e < 0 ? -e : 0);
 }
