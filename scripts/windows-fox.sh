@@ -69,7 +69,7 @@ windows_fox() {
     rm -rf "$work"
     return 0
   fi
-  echo "FOX $fox_version for Windows: building into $FOX_WINDOWS (about ten minutes on two cores)"
+  echo "FOX $fox_version for Windows: building into $FOX_WINDOWS (about five minutes on two cores)"
   (
     set -e
     cd "$work"
