@@ -62,7 +62,7 @@ void exactDigits(double v, std::string& digits, int& point) {
 // kept digits as an integer's, one digit longer where rounding carried.
 std::string roundedAt(const std::string& digits, int keep) {
   std::string kept = keep > 0 ? digits.substr(0, static_cast<std::size_t>(keep)) : std::string();
-  if (kept.size() < static_cast<std::size_t>(keep > 0 ? keep : 0)) kept.append(static_cast<std::size_t>(keep) - kept.size(), '0');
+  if (keep > 0) kept.resize(static_cast<std::size_t>(keep), '0');  // places past the exact digits are zeros
   const char next = keep >= 0 && static_cast<std::size_t>(keep) < digits.size() ? digits[static_cast<std::size_t>(keep)]
                                                                                   : '0';
   bool restNonZero = false;
@@ -97,6 +97,16 @@ struct Exact {
   }
 };
 
+// A nonzero exact value rounded to `count` significant digits: |v| ~ 0.digits x 10^point.
+SignificantDigits roundedSignificant(const std::string& digits, int point, int count) {
+  SignificantDigits s{roundedAt(digits, count), point};
+  if (static_cast<int>(s.digits.size()) > count) {  // 9.99.. -> 10.0..: one place up
+    s.digits.pop_back();
+    ++s.point;
+  }
+  return s;
+}
+
 // "%.*f" of a finite |v|.
 std::string fixedText(const Exact& v, int precision) {
   std::string r;
@@ -118,12 +128,9 @@ std::string exponentForm(const Exact& v, int precision, int& x) {
   if (v.zero) {
     r = std::string(static_cast<std::size_t>(precision) + 1, '0');
   } else {
-    r = roundedAt(v.digits, precision + 1);
-    x = v.point - 1;
-    if (static_cast<int>(r.size()) > precision + 1) {  // 9.99.. -> 10.0..: one place up
-      r.pop_back();
-      ++x;
-    }
+    const SignificantDigits s = roundedSignificant(v.digits, v.point, precision + 1);
+    r = s.digits;
+    x = s.point - 1;
   }
   if (precision > 0) r.insert(1, 1, '.');
   return r + exponentText(x);
@@ -138,14 +145,8 @@ void dropTrailingZeros(std::string& r) {
 }  // namespace
 
 SignificantDigits significantDigits(double value, int count) {
-  SignificantDigits s;
-  exactDigits(std::fabs(value), s.digits, s.point);
-  s.digits = roundedAt(s.digits, count);
-  if (static_cast<int>(s.digits.size()) > count) {  // 9.99.. -> 10.0..: one place up
-    s.digits.pop_back();
-    ++s.point;
-  }
-  return s;
+  const Exact v(std::fabs(value));
+  return roundedSignificant(v.digits, v.point, count);
 }
 
 std::string decimalText(double value, int precision, DecimalForm form) {
