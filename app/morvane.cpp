@@ -6,8 +6,11 @@
 #include "focus_radio_button.h"
 #include "fox_version.h"
 #include "number_field.h"
+#include "radio_label.h"
 #include "refinement_table.h"
 #include "report/report_dialog.h"
+#include "table_colours.h"
+#include "wheel_scroll_window.h"
 #include "resources/morvane_icon.h"
 
 using namespace FX;
@@ -15,6 +18,8 @@ using namespace FX;
 FXDEFMAP(Morvane) MorvaneMap[] = {
   FXMAPFUNC(SEL_COMMAND, Morvane::ID_COMPUTE, Morvane::onCmdCompute),
   FXMAPFUNC(SEL_COMMAND, Morvane::ID_OUTPUT, Morvane::onCmdOutput),
+  FXMAPFUNC(SEL_COMMAND, Morvane::ID_ENTER, Morvane::onCmdEnter),
+  FXMAPFUNC(SEL_UPDATE, 0, Morvane::onUpdate),
 };
 
 FXIMPLEMENT(Morvane, FXMainWindow, MorvaneMap, ARRAYNUMBER(MorvaneMap))
@@ -42,22 +47,24 @@ void label(FXComposite* p, const char* text) {
   new FXLabel(p, text, nullptr,
               JUSTIFY_RIGHT | LAYOUT_FILL_ROW | LAYOUT_CENTER_X | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
 }
-// A value field: no justification given, so its text is centred.
-FXTextField* field(FXComposite* p, FXDataTarget& target) {
-  auto* f = new NumberField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions | LAYOUT_FILL_ROW,
-                            0, 0, 0, 0, 2, 2, 2, 2);
+// A value field: no justification given, so its text is centred. Return
+// in it tells the window.
+FXTextField* field(FXComposite* p, FXDataTarget& target, FXuint opts = kColumnFieldOptions | LAYOUT_FILL_ROW) {
+  auto* f = new NumberField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, opts, 0, 0, 0, 0, 2, 2, 2, 2);
   foxver::centreText(f);
+  f->setEnterTarget(p->getShell(), Morvane::ID_ENTER);
   return f;
 }
-void columnField(FXComposite* p, FXDataTarget& target) {
-  foxver::centreText(new NumberField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, kColumnFieldOptions,
-                                     0, 0, 0, 0, 2, 2, 2, 2));
-}
+void columnField(FXComposite* p, FXDataTarget& target) { field(p, target, kColumnFieldOptions); }
 void spacer(FXComposite* p) {
   new FXFrame(p, LAYOUT_FILL_COLUMN | LAYOUT_FILL_ROW, 0, 0, 0, 0, 2, 2, 2, 2);
 }
-void radio(FXComposite* p, FXDataTarget& target, FXint option) {
-  new FocusRadioButton(p, &target, FXDataTarget::ID_OPTION + option, LAYOUT_CENTER_Y, 2, 2, 2, 2);
+FXRadioButton* radio(FXComposite* p, FXDataTarget& target, FXint option) {
+  return new FocusRadioButton(p, &target, FXDataTarget::ID_OPTION + option, LAYOUT_CENTER_Y, 2, 2, 2, 2);
+}
+// A grid label that chooses the radio before it when clicked.
+void radioLabel(FXComposite* p, const char* text, FXRadioButton* chooses) {
+  new RadioLabel(p, text, chooses, JUSTIFY_RIGHT | LAYOUT_FILL_ROW | LAYOUT_CENTER_X | LAYOUT_CENTER_Y, 2, 2, 2, 2);
 }
 FXVerticalFrame* vframe(FXComposite* p, FXuint opts, FXint pad = 0) {
   return new FXVerticalFrame(p, opts, 0, 0, 0, 0, pad, pad, pad, pad, 4, 4);
@@ -82,6 +89,7 @@ Morvane::Morvane(FXApp* application)
   setIcon(windowIcon);
   buildLayout();
   fillRefinementTable();
+  computedFor = flowCase;
 }
 
 void Morvane::connectTargets() {
@@ -120,7 +128,7 @@ void Morvane::connectTargets() {
 }
 
 void Morvane::buildLayout() {
-  scroller = new FXScrollWindow(this, LAYOUT_FILL);
+  scroller = new WheelScrollWindow(this, LAYOUT_FILL);
   rootFrame = vframe(scroller, kGroupOptions);
   topBand = hframe(rootFrame, kGroupOptions);
   leftColumn = vframe(topBand, kGroupOptions);
@@ -130,8 +138,10 @@ void Morvane::buildLayout() {
   separator(inputPanel);
   inputGrid = grid(inputPanel, 4);
   spacer(inputGrid);                   label(inputGrid, "Mach number");     machField = field(inputGrid, machTarget); spacer(inputGrid);
-  radio(inputGrid, tempGivenTarget, 0); label(inputGrid, "To");             field(inputGrid, tTotalTarget);   label(inputGrid, "grad K");
-  radio(inputGrid, tempGivenTarget, 1); label(inputGrid, "T ref");          field(inputGrid, tRefTarget);     label(inputGrid, "grad K");
+  FXRadioButton* to = radio(inputGrid, tempGivenTarget, 0);
+                                       radioLabel(inputGrid, "To", to);     field(inputGrid, tTotalTarget);   label(inputGrid, "grad K");
+  FXRadioButton* tRef = radio(inputGrid, tempGivenTarget, 1);
+                                       radioLabel(inputGrid, "T ref", tRef); field(inputGrid, tRefTarget);    label(inputGrid, "grad K");
   spacer(inputGrid);                   label(inputGrid, "Re number");       field(inputGrid, reynoldsTarget); spacer(inputGrid);
   spacer(inputGrid);                   label(inputGrid, "L ref");           field(inputGrid, lRefTarget);     label(inputGrid, "m");
   spacer(inputGrid);                   label(inputGrid, "S ref");           field(inputGrid, sRefTarget);     label(inputGrid, "m*m");
@@ -223,6 +233,8 @@ void Morvane::fillRefinementTable() {
 long Morvane::onCmdCompute(FXObject*, FXSelector, void*) {
   computeReferenceValues();  // the table rests on the y1 just computed
   fillRefinementTable();
+  computedFor = flowCase;
+  showResultsState();
   // Every result in one frame: each bound field takes its value now (the
   // toolkit would update one widget per idle turn), then the window paints.
   forceRefresh();
@@ -232,6 +244,59 @@ long Morvane::onCmdCompute(FXObject*, FXSelector, void*) {
 }
 
 long Morvane::onCmdOutput(FXObject*, FXSelector, void*) {
+  if (!resultsCurrent()) {
+    switch (askAboutOutOfDateResults(this)) {
+      case OutOfDateAnswer::ComputeAndSave: onCmdCompute(this, FXSEL(SEL_COMMAND, ID_COMPUTE), nullptr); break;
+      case OutOfDateAnswer::SaveAsShown: break;
+      case OutOfDateAnswer::Cancel: return 1;
+    }
+  }
   saveReportAs(this, flowCase, refinementTable);
   return 1;
+}
+
+// Return in an input computes, as in a calculator; in a result field it has
+// only stored the value, which a Compute would replace.
+long Morvane::onCmdEnter(FXObject* sender, FXSelector, void*) {
+  auto* binding = dynamic_cast<FXDataTarget*>(static_cast<FXWindow*>(sender)->getTarget());
+  if (binding && readByCompute(flowCase, binding->getData())) onCmdCompute(this, FXSEL(SEL_COMMAND, ID_COMPUTE), nullptr);
+  return 1;
+}
+
+bool Morvane::resultsCurrent() const { return sameComputeInputs(flowCase, computedFor); }
+
+long Morvane::onUpdate(FXObject* sender, FXSelector sel, void* ptr) {
+  FXMainWindow::onUpdate(sender, sel, ptr);
+  showResultsState();
+  return 1;
+}
+
+namespace {
+
+// Every number field under root, its binding's record field and the field.
+template <typename Visit>
+void forEachNumberField(FXWindow* root, Visit visit) {
+  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+    if (auto* field = dynamic_cast<NumberField*>(w))
+      if (auto* binding = dynamic_cast<FXDataTarget*>(field->getTarget())) visit(field, binding->getData());
+    forEachNumberField(w, visit);
+  }
+}
+
+}  // namespace
+
+// Results from other inputs than those shown (or the table's) are drawn in a
+// faded text, still legible; a Compute makes them current again. Only a
+// change of state repaints.
+void Morvane::showResultsState() {
+  const int current = resultsCurrent() ? 1 : 0;
+  if (current == shownAsCurrent && flowCase.tempGiven == shownTempGiven) return;
+  shownAsCurrent = current;
+  shownTempGiven = flowCase.tempGiven;
+  forEachNumberField(this, [this, current](NumberField* field, const void* value) {
+    const FXColor text = getApp()->getForeColor(), back = field->getBackColor();
+    const bool faded = !current && !readByCompute(flowCase, value);
+    field->setTextColor(faded ? fadedText(text, &back, 1) : text);
+  });
+  showRefinementTableCurrent(refinementTable, current != 0);
 }

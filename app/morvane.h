@@ -1,5 +1,7 @@
 // The main window: free-stream inputs and results, the boundary-layer
-// estimate, the refinement table and the two commands.
+// estimate, the refinement table and the two commands. Results from other
+// inputs than those shown are drawn faded until the next Compute; Return in
+// an input computes.
 #pragma once
 
 #include <fx.h>
@@ -71,6 +73,9 @@ class Morvane : public FX::FXMainWindow {
   FX::FXDataTarget cfTurbTarget;
   FlowCase flowCase{};                              // the one flow case; never moves
   FX::FXDataTarget tempGivenTarget;                 // the "To" / "T ref" radio pair
+  FlowCase computedFor{};                           // the record as the last Compute left it
+  int shownAsCurrent = -1;                          // results drawn as current (1) or out of date (0)
+  int shownTempGiven = -1;                          // ... while this temperature was given
 
   Morvane() {}  // for the class registry's factory only: no widgets, no defaults
 
@@ -82,12 +87,15 @@ class Morvane : public FX::FXMainWindow {
   void buildLayout();
   void computeReferenceValues();
   void fillRefinementTable();
+  bool resultsCurrent() const;
+  void showResultsState();
 
  public:
   enum {
     ID_TABLE = FX::FXMainWindow::ID_LAST,  // the refinement table's notifications
     ID_COMPUTE,                            // "Compute"
     ID_OUTPUT,                             // "Output to file: Morvane.out"
+    ID_ENTER,                              // Return in a number field
     ID_LAST
   };
 
@@ -97,4 +105,6 @@ class Morvane : public FX::FXMainWindow {
 
   long onCmdCompute(FX::FXObject*, FX::FXSelector, void*);
   long onCmdOutput(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdEnter(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdate(FX::FXObject*, FX::FXSelector, void*);
 };

@@ -3,8 +3,11 @@
 #include "compute/refinement_levels.h"
 #include "fox_version.h"
 #include "refinement_texts.h"
+#include "table_colours.h"
 
 #include <fxkeys.h>
+
+#include <initializer_list>
 
 using namespace FX;
 
@@ -60,11 +63,11 @@ void setUpRefinementTable(FXTable* table) {
   table->setVisibleRows(kRows);
   table->setVisibleColumns(kColumns);
   table->setTableSize(kRows, kColumns, foxver::kNoNotify);
-  table->setBackColor(FXRGB(255, 255, 255));
-  table->setCellColor(0, 0, FXRGB(255, 255, 255));  // even row, even column
-  table->setCellColor(0, 1, FXRGB(255, 240, 240));  // even row, odd column
-  table->setCellColor(1, 0, FXRGB(240, 255, 240));  // odd row, even column
-  table->setCellColor(1, 1, FXRGB(240, 240, 255));  // odd row, odd column
+  const TableColours colours = tableColours(table->getApp()->getBackColor(), table->getApp()->getForeColor());
+  table->setBackColor(colours.back);
+  for (FXint row = 0; row < 2; ++row)
+    for (FXint column = 0; column < 2; ++column) table->setCellColor(row, column, colours.cell[row][column]);
+  table->setTextColor(colours.text);
   table->setColumnText(0, "Y plus =");
   table->setRowText(1, "Refinement");
   table->setItemText(0, 0, "Del Y1 =", foxver::kNoNotify);
@@ -82,5 +85,15 @@ void writeRefinementTable(FXTable* table, const RefinementLevels& levels) {
     const RefinementTexts::Row& row = texts.row[r - 2];
     setHeaderText(table->getRowHeader(), r, row.header);
     for (FXint c = 0; c <= RefinementLevels::kRatios; ++c) table->setItemText(r, c, row.cells[c], foxver::kNoNotify);
+  }
+}
+
+void showRefinementTableCurrent(FXTable* table, bool current) {
+  const TableColours colours = tableColours(table->getApp()->getBackColor(), table->getApp()->getForeColor());
+  const FXColor cells[] = {colours.cell[0][0], colours.cell[0][1], colours.cell[1][0], colours.cell[1][1]};
+  table->setTextColor(current ? colours.text : fadedText(colours.text, cells, 4));
+  for (FXHeader* header : {table->getColumnHeader(), table->getRowHeader()}) {
+    const FXColor text = table->getApp()->getForeColor(), back = header->getBackColor();
+    header->setTextColor(current ? text : fadedText(text, &back, 1));
   }
 }

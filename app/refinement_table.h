@@ -27,9 +27,14 @@ class RefinementTable : public FX::FXTable {
   long onKeyRelease(FX::FXObject*, FX::FXSelector, void*);
 };
 
-// Sizes, 8 x 4 cells, colours by parity of row and column, the fixed texts.
+// Sizes, 8 x 4 cells, colours by parity of row and column (in the user's
+// scheme: tints of a dark background), the fixed texts.
 void setUpRefinementTable(FX::FXTable* table);
 
 // Writes every header and cell text except the four fixed ones and the
 // header of row 0.
 void writeRefinementTable(FX::FXTable* table, const RefinementLevels& levels);
+
+// Draws the table's texts as results of the inputs shown (current) or of
+// other ones (faded, still legible).
+void showRefinementTableCurrent(FX::FXTable* table, bool current);

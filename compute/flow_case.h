@@ -45,3 +45,13 @@ struct FlowCase {
 
 // Puts the built-in defaults into every input; results stay as they are.
 void setDefaults(FlowCase& flow);
+
+// Whether two records hold, bit for bit, every value a Compute reads: the
+// free-stream inputs with the given temperature and which one is given, and
+// the boundary-layer and mesh inputs. Results and working values do not count.
+bool sameComputeInputs(const FlowCase& a, const FlowCase& b);
+
+// Whether a Compute of this record reads the field at this address: "To"
+// (tTotal) only while the total temperature is given, "T ref" (tRef) only
+// while the static one is; every other input always, no result ever.
+bool readByCompute(const FlowCase& flow, const void* field);

@@ -63,6 +63,14 @@ bool askToReplace(FXWindow* owner, const FXString& path) {
   return box.execute(PLACEMENT_OWNER) == MBOX_CLICKED_YES;
 }
 
+// A message box whose three buttons are named anew (the toolkit's boxes
+// have only fixed names); the first is the default.
+void nameButtons(FXMessageBox& box, const char* yes, const char* no) {
+  box.create();
+  if (FXButton* b = buttonNamed(&box, "Yes")) b->setText(yes);
+  if (FXButton* b = buttonNamed(&box, "No")) b->setText(no);
+}
+
 void tellFailure(FXWindow* owner, const FXString& path, const WriteFailure& failure, bool existed) {
   const char* state = failure.fileAsBefore ? (existed ? "The file is as it was." : "No file was written.")
                       : existed            ? "The file's earlier content is lost: it may hold an incomplete report."
@@ -78,24 +86,54 @@ bool writeReport(const FXString& path, FlowCase& flow, const FXTable* table, Wri
   return replaceFileContent(text(path), reportText(flow, levelRows(flow, table)), failure);
 }
 
+OutOfDateAnswer askAboutOutOfDateResults(FXWindow* owner) {
+  FXMessageBox box(owner, "Save file",
+                   "The results are from other inputs than those shown. Compute before saving?", nullptr,
+                   MBOX_YES_NO_CANCEL);
+  nameButtons(box, "&Compute and save", "&Save as shown");
+  switch (box.execute(PLACEMENT_OWNER)) {
+    case MBOX_CLICKED_YES: return OutOfDateAnswer::ComputeAndSave;
+    case MBOX_CLICKED_NO: return OutOfDateAnswer::SaveAsShown;
+    default: return OutOfDateAnswer::Cancel;  // "Cancel", Escape, the window's close button
+  }
+}
+
+namespace {
+
+enum class Saved { Done, ChooseAgain };
+
+// The report into the file the name leads to now: the one asked about, and
+// the one written; "No" to replacing it goes back to the dialog.
+Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTable* table) {
+  for (;;) {
+    ReportTarget target;
+    WriteFailure failure;
+    if (!target.open(text(path), failure)) {
+      tellFailure(owner, path, failure, target.nameTaken());
+      return Saved::Done;
+    }
+    if (target.exists()) {
+      if (!askToReplace(owner, path)) return Saved::ChooseAgain;
+      if (!target.unchanged()) continue;  // the name leads elsewhere now: ask about that
+    }
+    if (!target.write(reportText(flow, levelRows(flow, table)), failure))
+      tellFailure(owner, path, failure, target.nameTaken());
+    return Saved::Done;
+  }
+}
+
+}  // namespace
+
 void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
   std::unique_ptr<FXFileDialog> dialog(new FXFileDialog(owner, "Save file", 0, 0, 0, 500, 300));
   dialog->setPatternList("All Files (*)\nMorvane, output Files (*.out)");
   dialog->setDirectory(".");
   dialog->create();
-  if (FXTextField* name = fileNameField(dialog.get())) name->setFocus();  // a typed name and Return save at once
-  if (!dialog->execute(PLACEMENT_CURSOR)) return;  // cancelled: no file is touched
-  const FXString path = dialog->getFilename();
   for (;;) {
-    ReportTarget target;  // the file the name leads to now: asked about, and the one written
-    WriteFailure failure;
-    if (!target.open(text(path), failure)) return tellFailure(owner, path, failure, target.nameTaken());
-    if (target.exists()) {
-      if (!askToReplace(owner, path)) return;
-      if (!target.unchanged()) continue;  // the name leads elsewhere now: ask about that
-    }
-    if (!target.write(reportText(flow, levelRows(flow, table)), failure))
-      tellFailure(owner, path, failure, target.nameTaken());
-    return;
+    if (FXTextField* name = fileNameField(dialog.get())) name->setFocus();  // a typed name and Return save at once
+    if (!dialog->execute(PLACEMENT_CURSOR)) return;  // cancelled: no file is touched
+    const FXString path = dialog->getFilename();
+    if (saveTo(owner, path, flow, table) == Saved::Done) return;
+    dialog->setFilename(path);  // back in the dialog, in its folder, with the name as typed
   }
 }

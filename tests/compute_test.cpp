@@ -240,3 +240,63 @@ TEST(BoundaryLayer, NegativeMachGivesThePositiveMachEstimate) {
 }
 
 }  // namespace
+
+namespace {
+
+// What counts as another input for a Compute: every value it reads, bit for
+// bit, and the given temperature only; results and working values never.
+TEST(ComputeInputs, WhichEditsMakeTheResultsOutOfDate) {
+  struct Edit {
+    const char* name;
+    std::function<void(FlowCase&)> edit;
+    bool otherInputs;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Edit edits[] = {
+      {"nothing", [](FlowCase&) {}, false},
+      {"Mach", [](FlowCase& f) { f.mach = 0.5; }, true},
+      {"Re", [](FlowCase& f) { f.reynolds = 1e7; }, true},
+      {"L ref", [](FlowCase& f) { f.lRef = 2; }, true},
+      {"S ref", [](FlowCase& f) { f.sRef = 2; }, true},
+      {"angle", [](FlowCase& f) { f.alphaDeg = -0.0; }, true},  // another bit pattern, another input
+      {"T ref given", [](FlowCase& f) { f.tRef = 300; }, true},
+      {"To while T ref is given", [](FlowCase& f) { f.tTotal = 400; }, false},
+      {"the radio pair", [](FlowCase& f) { f.tempGiven = 0; }, true},
+      {"X/L ref", [](FlowCase& f) { f.xOverLRef = 0.5; }, true},
+      {"y+", [](FlowCase& f) { f.yPlus = 30; }, true},
+      {"k", [](FlowCase& f) { f.growthRatio = 1.1; }, true},
+      {"n", [](FlowCase& f) { f.cellCount = 20; }, true},
+      {"initial cell", [](FlowCase& f) { f.initialCellSize = 1; }, true},
+      {"max refinement", [](FlowCase& f) { f.maxRefinement = 12; }, true},
+      {"a result: U", [](FlowCase& f) { f.uRef = 100; }, false},
+      {"a result: y1", [](FlowCase& f) { f.y1 = std::numeric_limits<double>::quiet_NaN(); }, false},
+      {"a working value", [](FlowCase& f) { f.refinementLevel = 3; }, false},
+  };
+  const FlowCase before = computed();
+  for (const Edit& e : edits) {
+    FlowCase after = before;
+    e.edit(after);
+    EXPECT_EQ(!sameComputeInputs(after, before), e.otherInputs) << e.name;
+  }
+  FlowCase nanMach = before;
+  nanMach.mach = nan;
+  EXPECT_TRUE(sameComputeInputs(nanMach, nanMach)) << "a NaN input is the same input";
+}
+
+// "To" and "T ref" are inputs by turns; every other field always or never.
+TEST(ComputeInputs, FieldsComputeReadsFollowTheRadioPair) {
+  FlowCase f = computed();
+  EXPECT_TRUE(readByCompute(f, &f.tRef));
+  EXPECT_FALSE(readByCompute(f, &f.tTotal));
+  f.tempGiven = 0;
+  EXPECT_FALSE(readByCompute(f, &f.tRef));
+  EXPECT_TRUE(readByCompute(f, &f.tTotal));
+  for (const void* input : {static_cast<const void*>(&f.mach), static_cast<const void*>(&f.maxRefinement),
+                            static_cast<const void*>(&f.cellCount), static_cast<const void*>(&f.tempGiven)})
+    EXPECT_TRUE(readByCompute(f, input));
+  for (const void* result : {static_cast<const void*>(&f.uRef), static_cast<const void*>(&f.y1),
+                             static_cast<const void*>(&f.cfTurb), static_cast<const void*>(&f.tableRows)})
+    EXPECT_FALSE(readByCompute(f, result));
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui_support.h"
+#include "report/field_input.h"
 
 using namespace FX;
 
@@ -69,14 +70,17 @@ struct Road {
   // edited keeps its text: here the user has moved on
   Road() { real->killFocus(); }
 
-  void check(const std::string& text) {
+  void check(const std::string& typed) {
+    const std::string text = fieldInput(typed, false);  // digit-group spaces dropped
     const bool valid = inGrammar(text);
     FlowCase& f = w->flowCase;
 
     f.mach = kUntouched;
-    insert(real, text);
+    insert(real, typed);
     EXPECT_EQ(real->getText() == text.c_str(), valid) << "double field, '" << text << "'";
-    if (valid) {
+    if (text.empty()) {
+      EXPECT_EQ(f.mach, kUntouched) << "nothing inserted for '" << typed << "'";
+    } else if (valid) {
       const double expected = std::strtod(text.c_str(), nullptr);
       EXPECT_EQ(std::memcmp(&f.mach, &expected, sizeof expected), 0) << "'" << text << "' stored " << f.mach;
     } else {
@@ -84,9 +88,11 @@ struct Road {
     }
 
     f.cellCount = kUntouchedInt;
-    insert(whole, text);
+    insert(whole, typed);
     EXPECT_EQ(whole->getText() == text.c_str(), valid) << "int field, '" << text << "'";
-    if (valid) {
+    if (text.empty()) {
+      EXPECT_EQ(f.cellCount, kUntouchedInt) << "nothing inserted for '" << typed << "'";
+    } else if (valid) {
       // the sign and digits before the first other character; texts beyond an
       // int are not drawn here
       const long expected = std::strtol(text.c_str(), nullptr, 10);
@@ -108,7 +114,9 @@ TEST(FieldRoad, NamedTexts) {
       "", " ", "-", "+", ".", "e", "-.", "0", "-0", "1.5e-3", "  42  ", "+.5E+3", "3.", ".25", "1e", "1e-",
       "1e999", "-1e999", "1e-999", "4.9e-324", "1.7976931348623157e308", "2147483647", "-2147483648", "007", "\t1 ", "1\n",
       // refused
-      "x", "1,5", "0x10", "nan", "inf", "1e5e5", "1.2.3", "--1", "1 2", "e5e", "1e+-3",
+      "x", "1,5", "0x10", "nan", "inf", "1e5e5", "1.2.3", "--1", "e5e", "1e+-3",
+      // spaces dropped, then taken: digit groups
+      "1 2", "5 000 000", "- 1 . 5 e 3"
   };
   Road road;
   for (const std::string& t : texts) road.check(t);

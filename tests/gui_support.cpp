@@ -1,5 +1,7 @@
 #include "gui_support.h"
 
+#include "app/radio_label.h"
+
 #include <gtest/gtest.h>
 #ifndef _WIN32
 // Xlib after gtest: it defines None as a macro.
@@ -71,7 +73,8 @@ void updateInterface() {
 
 FXWindow* widgetAfterLabel(FXWindow* root, const FXString& label) {
   for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
-    if (w->getMetaClass() == FXMETACLASS(FXLabel) && static_cast<FXLabel*>(w)->getText() == label) return w->getNext();
+    const bool isLabel = w->getMetaClass() == FXMETACLASS(FXLabel) || w->getMetaClass() == FXMETACLASS(RadioLabel);
+    if (isLabel && static_cast<FXLabel*>(w)->getText() == label) return w->getNext();
     if (FXWindow* found = widgetAfterLabel(w, label)) return found;
   }
   return nullptr;

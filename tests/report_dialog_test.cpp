@@ -54,6 +54,8 @@ struct DialogUser {
   FXint width = 0, height = 0;
   std::string questionText;    // the labels of the question before replacing, if one came up
   bool noHadTheKeyboard = false;
+  bool backInDialog = false;   // after "No": the dialog up again ...
+  FXString nameBack;           // ... with this in its name field, then cancelled
   std::string messageBoxText;  // the labels of an error box, if one came up
   FXint boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
 };
@@ -109,6 +111,18 @@ FXWindow* keyboardWidget(FXWindow* w) {
   return w;
 }
 
+// After "No" to replacing: the save dialog again, its name as typed; cancelled.
+void cancelReturnedDialog(void* data) {
+  DialogUser* user = userOf(data);
+  if (!user) return;
+  auto* dialog = shownTopWindow<FXFileDialog>();
+  if (!dialog) return afterDelay(20, cancelReturnedDialog, data);
+  settle();
+  user->backInDialog = true;
+  user->nameBack = fieldOf(dialog, "File Name:")->getText();
+  clickOn(buttonWithText(dialog, "Cancel"));
+}
+
 void answerQuestion(void* data) {
   DialogUser* user = userOf(data);
   if (!user) return;
@@ -118,6 +132,7 @@ void answerQuestion(void* data) {
   user->questionText = labelTexts(box);
   user->noHadTheKeyboard = keyboardWidget(box) == buttonWithText(box, "No");
   if (user->answer == DialogUser::ClickYes) return clickOn(buttonWithText(box, "Yes"));
+  afterDelay(20, cancelReturnedDialog, data);
   focusAsWindowManager(box);
   pressKey("Return");
 }
@@ -252,6 +267,8 @@ TEST_F(InScratchFolder, AnExistingNameAsksNoByDefaultYesReplaces) {
   clickOn(w->outputButton);
   EXPECT_NE(keep.questionText.find(folder + "/report.out"), std::string::npos) << "names the file: " << keep.questionText;
   EXPECT_TRUE(keep.noHadTheKeyboard);
+  EXPECT_TRUE(keep.backInDialog) << "No goes back to the save dialog";
+  EXPECT_STREQ(keep.nameBack.text(), "report.out") << "with the name kept";
   EXPECT_EQ(readFile(folder + "/report.out"), old) << "Return answers No: byte for byte as it was";
   EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
 

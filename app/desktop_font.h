@@ -1,0 +1,16 @@
+// The toolkit's normal font at the desktop's scale. The toolkit sizes its
+// fonts for 100 dpi on X11 whatever the desktop says, so on a HiDPI desktop
+// its text is tiny; a font the user chose in the toolkit's settings stays.
+#pragma once
+
+#include <fx.h>
+
+// The desktop's resolution, dots per inch, or 0 where the toolkit already
+// sizes its fonts from it: on X11 the Xft.dpi resource (what desktops set
+// for X11 programs), else the screen's size in pixels and millimetres.
+FX::FXint desktopDpi(FX::FXApp* app);
+
+// Where the user set neither a normal font nor a screen resolution in the
+// toolkit's settings, grows the normal font by desktopDpi / 96, the
+// resolution its size suits; never shrinks it. Call after init, before create.
+void fitNormalFontToDesktop(FX::FXApp* app);

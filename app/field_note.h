@@ -1,0 +1,37 @@
+// A short note beside a widget, in the colours of a tooltip: what a field
+// refused and why. It stays a few seconds, or until the field hides it (the
+// field losing the keyboard); a new note replaces the one shown.
+#pragma once
+
+#include <fx.h>
+
+class FieldNote : public FX::FXShell {
+  FXDECLARE(FieldNote)
+
+ protected:
+  FieldNote() {}
+
+ private:
+  FieldNote(const FieldNote&) = delete;
+  FieldNote& operator=(const FieldNote&) = delete;
+
+  FX::FXString text;
+
+ public:
+  enum { ID_HIDE = FX::FXShell::ID_LAST, ID_LAST };
+
+  explicit FieldNote(FX::FXWindow* ownerWindow);
+  ~FieldNote() override;
+
+  bool doesOverrideRedirect() const override { return true; }
+  FX::FXint getDefaultWidth() override;
+  FX::FXint getDefaultHeight() override;
+
+  // Shows text just below the widget (above it at the screen's foot).
+  void showBeside(FX::FXWindow* widget, const FX::FXString& note);
+  void hideNote();
+  const FX::FXString& getText() const { return text; }
+
+  long onPaint(FX::FXObject*, FX::FXSelector, void*);
+  long onHide(FX::FXObject*, FX::FXSelector, void*);
+};

@@ -1,0 +1,28 @@
+// The refinement table's colours in the user's scheme, and the faded text of
+// results from other inputs, each kept legible: every text at least 4.5:1
+// against its background, the WCAG AA contrast for normal text.
+#pragma once
+
+#include <fx.h>
+
+constexpr double kLegibleContrast = 4.5;  // WCAG 2 AA, normal text
+
+// WCAG 2 contrast ratio of two opaque colours, 1 to 21.
+double contrastRatio(FX::FXColor a, FX::FXColor b);
+
+struct TableColours {
+  FX::FXColor back;         // behind the cells
+  FX::FXColor cell[2][2];   // by parity of row and column
+  FX::FXColor text;
+};
+
+// In a light scheme (the user's background lighter than its text): white
+// and the three pastels by parity. In a dark one: the same pattern in tints
+// of the user's background. The text is the user's, or black or white where
+// the user's would fall below the legible contrast on a cell.
+TableColours tableColours(FX::FXColor userBack, FX::FXColor userText);
+
+// The text colour of results shown as out of date: the text moved as far
+// towards the first background as it can go while keeping the legible
+// contrast against every one of the backgrounds.
+FX::FXColor fadedText(FX::FXColor text, const FX::FXColor* backs, int count);

@@ -1,0 +1,15 @@
+#include "user_locale.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstring>
+
+bool userWritesDecimalComma() {
+  // a locale object of its own: the process's locale stays as it is
+  locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0)) return false;  // a locale the system lacks: the C form
+  const bool comma = std::strcmp(nl_langinfo_l(RADIXCHAR, user), ",") == 0;
+  freelocale(user);
+  return comma;
+}
