@@ -3,9 +3,9 @@
 using namespace FX;
 
 namespace {
-// dpi: the desktop resolution at which the toolkit's default font reads as
-// intended (the usual X11 and Windows resolution at 100 % scale)
-constexpr FXint kDesignDpi = 96;
+// dpi: the screen the toolkit sizes its X11 fonts for (its "screenres"
+// setting, 100 unless the user sets it)
+constexpr FXint kDesignDpi = 100;
 }  // namespace
 
 void fitNormalFontToDesktop(FXApp* app) {
@@ -15,6 +15,6 @@ void fitNormalFontToDesktop(FXApp* app) {
   if (dpi <= kDesignDpi) return;
   FXFontDesc desc;
   app->getNormalFont()->getFontDesc(desc);
-  desc.size = (desc.size * static_cast<FXuint>(dpi) + kDesignDpi / 2) / kDesignDpi;  // decipoints
+  desc.size = static_cast<FXushort>((desc.size * dpi + kDesignDpi / 2) / kDesignDpi);  // decipoints
   app->getNormalFont()->setFontDesc(desc);
 }

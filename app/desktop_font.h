@@ -1,6 +1,7 @@
 // The toolkit's normal font at the desktop's scale. The toolkit sizes its
-// fonts for 100 dpi on X11 whatever the desktop says, so on a HiDPI desktop
-// its text is tiny; a font the user chose in the toolkit's settings stays.
+// X11 fonts for a 100 dpi screen whatever the desktop says, so on a HiDPI
+// desktop its text is tiny; a font or resolution the user chose in the
+// toolkit's settings stays.
 #pragma once
 
 #include <fx.h>
@@ -11,6 +12,6 @@
 FX::FXint desktopDpi(FX::FXApp* app);
 
 // Where the user set neither a normal font nor a screen resolution in the
-// toolkit's settings, grows the normal font by desktopDpi / 96, the
-// resolution its size suits; never shrinks it. Call after init, before create.
+// toolkit's settings, grows the normal font by desktopDpi / 100; never
+// shrinks it. Call after init, before create.
 void fitNormalFontToDesktop(FX::FXApp* app);

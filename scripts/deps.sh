@@ -16,10 +16,11 @@ install_missing() {
 }
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libfox-1.6-dev libx11-dev librsvg2-bin)
-TEST_PACKAGES=(googletest libgtest-dev xvfb xauth x11-utils openbox libx11-dev libxtst-dev locales strace acl e2fsprogs dosfstools fusefat)
+TEST_PACKAGES=(googletest libgtest-dev xvfb xauth x11-utils x11-xserver-utils openbox libx11-dev libxtst-dev locales strace acl e2fsprogs dosfstools fusefat)
 CHECK_PACKAGES=(valgrind clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils file binutils git python3)
 # The Windows build (scripts/windows): the cross compilers, NSIS, zip, and
-# what fetches FOX's source; its checks add Wine and googletest's sources.
+# what fetches FOX's source; its checks add Wine (wine brings the wine and
+# wineboot commands, wine64 the 64-bit loader) and googletest's sources.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis zip dpkg-dev)
-WINDOWS_TEST_PACKAGES=(wine64 googletest xdotool xvfb xauth unzip)
+WINDOWS_TEST_PACKAGES=(wine wine64 googletest xdotool xvfb xauth unzip)

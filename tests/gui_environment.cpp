@@ -2,6 +2,7 @@
 // the X server the test runs under.
 #include <gtest/gtest.h>
 
+#include "app/desktop_font.h"
 #include "gui_support.h"
 
 namespace {
@@ -14,6 +15,7 @@ class ToolkitEnvironment : public ::testing::Environment {
     static char* argv[] = {name, nullptr};
     auto* app = new FX::FXApp("Morvane", "FOX Morvane");
     app->init(argc, argv);
+    fitNormalFontToDesktop(app);  // as the program starts
     app->create();
     setTestApp(app);
   }

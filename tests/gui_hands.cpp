@@ -45,6 +45,7 @@ void typeText(const std::string& text) {
     if (c == '+') sym = XK_plus;
     if (c == ' ') sym = XK_space;
     if (c == '/') sym = XK_slash;
+    if (c == ',') sym = XK_comma;
     stroke(sym);
   }
 }
@@ -83,6 +84,22 @@ void clickOn(FXWindow* widget) {
   XTestFakeButtonEvent(d, 1, False, CurrentTime);
   XSync(d, False);
   settle();
+}
+
+void turnWheel(FXWindow* widget, int notches) {
+  FXint x, y;
+  widget->translateCoordinatesTo(x, y, testApp()->getRootWindow(), widget->getWidth() / 2, widget->getHeight() / 2);
+  Display* d = hands();
+  XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+  XSync(d, False);
+  settle();
+  const unsigned button = notches > 0 ? 4 : 5;  // X's wheel: 4 away from the user, 5 towards
+  for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+    XTestFakeButtonEvent(d, button, True, CurrentTime);
+    XTestFakeButtonEvent(d, button, False, CurrentTime);
+    XSync(d, False);
+    settle();
+  }
 }
 
 void focusAsWindowManager(FXTopWindow* shell) {

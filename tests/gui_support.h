@@ -59,6 +59,10 @@ void pressWith(const char* modifierName, const char* keyName);
 // as under a click-to-focus window manager.
 void clickOn(FX::FXWindow* widget);
 
+// Wheel notches with the pointer over the middle of a widget: positive
+// away from the user (scrolls up), negative towards.
+void turnWheel(FX::FXWindow* widget, int notches);
+
 // The shown top-level window of a class (a dialog, a message box), if any.
 template <typename T>
 T* shownTopWindow() {

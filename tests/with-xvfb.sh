@@ -3,6 +3,7 @@
 # that the toolkit's settings of whoever runs the tests stay untouched.
 #   MORVANE_TEST_SCREEN  the screen's size (default 1280x1024)
 #   MORVANE_TEST_WM      a window manager to run first (openbox), as on a desktop
+#   MORVANE_TEST_XFT_DPI the Xft.dpi resource, set with xrdb as desktops set it
 set -u
 scratch=$(mktemp -d)
 wm=
@@ -18,6 +19,10 @@ done
 [ -s "$scratch/display" ] || { echo "with-xvfb: no X server came up" >&2; exit 1; }
 mkdir "$scratch/home"
 export DISPLAY=":$(head -n1 "$scratch/display")" HOME="$scratch/home"
+if [ -n "${MORVANE_TEST_XFT_DPI:-}" ]; then
+  echo "Xft.dpi: $MORVANE_TEST_XFT_DPI" | xrdb -merge -nocpp ||
+    { echo "with-xvfb: xrdb did not set Xft.dpi" >&2; exit 1; }
+fi
 if [ -n "${MORVANE_TEST_WM:-}" ]; then
   "$MORVANE_TEST_WM" >"$scratch/wm.log" 2>&1 &
   wm=$!

@@ -1,0 +1,380 @@
+// The number the user means and results the user can trust, in a real X
+// server with real key, pointer and wheel events: typed and pasted texts in
+// the user's locale, results from other inputs shown as such, Return, the
+// question before saving them, the radio labels, the wheel, and the table's
+// contrast in the user's colours.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/field_note.h"
+#include "app/number_field.h"
+#include "app/table_colours.h"
+#include "app/user_locale.h"
+#include "gui_support.h"
+
+using namespace FX;
+
+namespace {
+
+// The locales of the table, made with localedef into a folder of the test's
+// own (LOCPATH), so that none need be installed; C is always there.
+class Locales {
+ public:
+  Locales() {
+    folder = std::filesystem::temp_directory_path() / ("morvane-locales-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"en_US", "de_DE", "fr_FR"}) {
+      const std::string command = "localedef -i " + std::string(name) + " -f UTF-8 '" + folder.string() + "/" + name +
+                                  ".UTF-8' >/dev/null 2>&1";
+      if (std::system(command.c_str()) == 0) made.push_back(std::string(name) + ".UTF-8");
+    }
+    setenv("LOCPATH", folder.c_str(), 1);
+  }
+  ~Locales() {
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+  }
+  bool has(const std::string& locale) const {
+    return locale == "C" || std::find(made.begin(), made.end(), locale) != made.end();
+  }
+  // Whether the user's locale writes a decimal comma, read as the program reads it at start.
+  static bool commaIn(const std::string& locale) {
+    setenv("LC_ALL", locale.c_str(), 1);
+    const bool comma = userWritesDecimalComma();
+    unsetenv("LC_ALL");
+    return comma;
+  }
+
+ private:
+  std::filesystem::path folder;
+  std::vector<std::string> made;
+};
+
+TEST(Locale, TheDecimalSymbolIsTheUsersNotTheProgramsOwn) {
+  Locales locales;
+  struct Case {
+    const char* locale;
+    bool comma;
+  };
+  for (const Case& c : {Case{"C", false}, Case{"en_US.UTF-8", false}, Case{"de_DE.UTF-8", true},
+                        Case{"fr_FR.UTF-8", true}}) {
+    if (!locales.has(c.locale)) {
+      std::printf("localedef could not make %s: its row is skipped\n", c.locale);
+      continue;
+    }
+    EXPECT_EQ(Locales::commaIn(c.locale), c.comma) << c.locale;
+  }
+  EXPECT_EQ(std::strtod("0.5", nullptr), 0.5) << "the program's own conversions stay in the C form";
+}
+
+// Puts the record's value into the field, then selects its whole text, as a
+// user does before typing or pasting over it.
+NumberField* selectField(ShownWindow& w, const char* label, double value) {
+  auto* field = static_cast<NumberField*>(fieldOf(w.get(), label));
+  w->killFocus();  // the note of the case before goes with the keyboard
+  w->flowCase.mach = value;
+  updateInterface();
+  clickOn(field);
+  pressWith("Control_L", "a");
+  return field;
+}
+
+// Puts text on the clipboard from a field of another window, as another program would.
+class Clipboard {
+ public:
+  Clipboard() : shell(new FXMainWindow(testApp(), "clipboard")), source(new FXTextField(shell, 20)) {
+    shell->create();
+  }
+  ~Clipboard() { delete shell; }
+  void put(const std::string& text) {
+    source->setText(text.c_str());
+    source->handle(source, FXSEL(SEL_COMMAND, FXTextField::ID_SELECT_ALL), nullptr);
+    source->handle(source, FXSEL(SEL_COMMAND, FXTextField::ID_COPY_SEL), nullptr);
+    settle();
+  }
+
+ private:
+  FXMainWindow* shell;
+  FXTextField* source;
+};
+
+TEST(TypedAndPasted, TheFieldHoldsTheNumberMeantOrSaysWhatItRefused) {
+  Locales locales;
+  struct Case {
+    const char* locale;
+    bool pasted;
+    const char* text;
+    const char* shown;  // the field's text after it; "0.8" was there before
+    double stored;
+    bool note;          // a note names what was refused
+  };
+  const char* const nbsp5m = "5\xC2\xA0" "000\xC2\xA0" "000";
+  const Case cases[] = {
+      // typed: each key by itself, a refused one named
+      {"C", false, "0,5", "05", 5, true},
+      {"de_DE.UTF-8", false, "0,5", "0.5", 0.5, false},
+      {"fr_FR.UTF-8", false, "0,5", "0.5", 0.5, false},
+      {"en_US.UTF-8", false, "1,5e6", "15e6", 15e6, true},
+      {"de_DE.UTF-8", false, "1,5e6", "1.5e6", 1.5e6, false},
+      {"C", false, "5 000 000", "5000000", 5e6, false},
+      {"de_DE.UTF-8", false, "5 000 000", "5000000", 5e6, false},
+      {"en_US.UTF-8", false, "1,000", "1000", 1000, true},
+      {"de_DE.UTF-8", false, "1,000", "1.000", 1, false},
+      {"C", false, "0.5 Mach", "0.5", 0.5, true},
+      {"C", false, "abc", "0.8", 0.8, true},
+      {"C", false, "-", "-", 0, false},
+      {"C", false, "", "0.8", 0.8, false},
+      // pasted: the whole text or nothing
+      {"C", true, "0,5", "0.8", 0.8, true},
+      {"de_DE.UTF-8", true, "0,5", "0.5", 0.5, false},
+      {"en_US.UTF-8", true, "1,5e6", "0.8", 0.8, true},
+      {"fr_FR.UTF-8", true, "1,5e6", "1.5e6", 1.5e6, false},
+      {"C", true, "5 000 000", "5000000", 5e6, false},
+      {"en_US.UTF-8", true, nbsp5m, "5000000", 5e6, false},
+      {"fr_FR.UTF-8", true, "5\xE2\x80\xAF" "000\xE2\x80\xAF" "000,5", "5000000.5", 5000000.5, false},
+      {"en_US.UTF-8", true, "1,000", "0.8", 0.8, true},
+      {"de_DE.UTF-8", true, "1,000", "1.000", 1, false},
+      {"C", true, "0.5 Mach", "0.8", 0.8, true},
+      {"de_DE.UTF-8", true, "abc", "0.8", 0.8, true},
+      {"C", true, "-", "-", 0, false},
+  };
+  ShownWindow w;
+  Clipboard clipboard;
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.pasted ? "pasted '" : "typed '") + c.text + "' in " + c.locale;
+    if (!locales.has(c.locale)) {
+      std::printf("no %s here: skipped %s\n", c.locale, what.c_str());
+      continue;
+    }
+    NumberField::setDecimalComma(Locales::commaIn(c.locale));
+    if (c.pasted) clipboard.put(c.text);
+    NumberField* mach = selectField(w, "Mach number", 0.8);
+    if (c.pasted) pressWith("Control_L", "v");
+    else typeText(c.text);
+    EXPECT_STREQ(mach->getText().text(), c.shown) << what;
+    EXPECT_EQ(w->flowCase.mach, c.stored) << what;
+    const FieldNote* note = mach->shownNote();
+    EXPECT_EQ(note != nullptr, c.note) << what;
+    if (note) {
+      EXPECT_NE(note->getText().find("refused"), -1) << what << ": " << note->getText().text();
+    }
+  }
+  NumberField::setDecimalComma(false);
+  w->killFocus();
+  settle();
+  EXPECT_EQ(static_cast<NumberField*>(fieldOf(w.get(), "Mach number"))->shownNote(), nullptr)
+      << "the note goes with the keyboard";
+}
+
+// A field's text drawn faded (results of other inputs) or as the user's text.
+bool faded(FXTextField* field) { return field->getTextColor() != testApp()->getForeColor(); }
+
+TEST(OutOfDate, EditingAnInputFadesTheResultsUntilCompute) {
+  ShownWindow w;
+  updateInterface();
+  FXTextField* u = fieldOf(w.get(), "U=");
+  FXTextField* mach = fieldOf(w.get(), "Mach number");
+  const FXColor tableText = w->refinementTable->getTextColor();
+  EXPECT_FALSE(faded(u)) << "current at start";
+
+  clickOn(u);  // a value typed into a result field stays the user's, and fades nothing
+  pressKey("End");
+  typeText("1");
+  updateInterface();
+  EXPECT_FALSE(faded(u));
+
+  clickOn(mach);
+  pressKey("End");
+  typeText("5");
+  updateInterface();
+  EXPECT_TRUE(faded(u)) << "an input changed: the results are from other inputs";
+  EXPECT_FALSE(faded(mach)) << "the input itself is not faded";
+  EXPECT_NE(w->refinementTable->getTextColor(), tableText) << "the table is a result too";
+  EXPECT_TRUE(faded(fieldOf(w.get(), "To"))) << "the derived temperature too";
+  EXPECT_FALSE(faded(fieldOf(w.get(), "T ref")));
+
+  pressKey("BackSpace");  // back to what the last Compute read: current again
+  updateInterface();
+  EXPECT_FALSE(faded(u));
+
+  typeText("5");
+  updateInterface();
+  ASSERT_TRUE(faded(u));
+  clickOn(w->computeButton);
+  updateInterface();
+  EXPECT_FALSE(faded(u));
+  EXPECT_EQ(w->refinementTable->getTextColor(), tableText);
+}
+
+TEST(OutOfDate, ReturnInAnInputComputesInAResultOnlyStores) {
+  ShownWindow w;
+  updateInterface();
+  FXTextField* mach = fieldOf(w.get(), "Mach number");
+  clickOn(mach);
+  pressKey("End");
+  typeText("5");
+  const double uRef = w->flowCase.uRef;
+  pressKey("Return");
+  EXPECT_GT(w->flowCase.uRef, uRef) << "Mach 0.85 computed";
+  updateInterface();
+  EXPECT_FALSE(faded(fieldOf(w.get(), "U=")));
+
+  FXTextField* u = fieldOf(w.get(), "U=");
+  clickOn(u);
+  pressKey("End");
+  typeText("9");
+  pressKey("KP_Enter");
+  const double typed = w->flowCase.uRef;
+  EXPECT_EQ(w->flowCase.uRef, typed) << "Return in a result only stores it";
+  FXTextField* to = fieldOf(w.get(), "To");  // a result while T ref is given
+  clickOn(to);
+  pressKey("End");
+  typeText("1");
+  pressKey("Return");
+  EXPECT_EQ(w->flowCase.uRef, typed) << "nor in the derived temperature";
+}
+
+// The text of the first plain label with a text under root.
+std::string labelText(FXWindow* root) {
+  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+    if (w->getMetaClass() == FXMETACLASS(FXLabel) && !static_cast<FXLabel*>(w)->getText().empty())
+      return static_cast<FXLabel*>(w)->getText().text();
+    const std::string inside = labelText(w);
+    if (!inside.empty()) return inside;
+  }
+  return "";
+}
+
+// The user at the question before saving results of other inputs.
+struct Saver {
+  const char* answer = nullptr;  // the button clicked, or none
+  bool asked = false, sawDialog = false;
+  std::string question;
+};
+Saver* saver = nullptr;
+
+void cancelSaveDialog(void*) {
+  auto* dialog = shownTopWindow<FXFileDialog>();
+  if (!dialog) return afterDelay(20, cancelSaveDialog, nullptr);
+  settle();
+  saver->sawDialog = true;
+  clickOn(buttonWithText(dialog, "Cancel"));
+}
+
+void answerOutOfDate(void*) {
+  auto* box = shownTopWindow<FXMessageBox>();
+  if (!box) return afterDelay(20, answerOutOfDate, nullptr);
+  settle();
+  saver->asked = true;
+  saver->question = labelText(box);
+  FXButton* compute = buttonWithText(box, "Compute and save");
+  EXPECT_TRUE(compute && compute->isDefault()) << "Compute and save is the default";
+  afterDelay(20, cancelSaveDialog, nullptr);
+  clickOn(buttonWithText(box, saver->answer));
+}
+
+TEST(OutOfDate, OutputAsksFirstAndEachAnswerDoesWhatItSays) {
+  struct Case {
+    const char* answer;
+    bool computed, dialog;
+  };
+  for (const Case& c : {Case{"Compute and save", true, true}, Case{"Save as shown", false, true},
+                        Case{"Cancel", false, false}}) {
+    ShownWindow w;
+    updateInterface();
+    w->flowCase.mach = 0.5;  // an input edited after the last Compute
+    const double uRef = w->flowCase.uRef;
+    Saver user;
+    user.answer = c.answer;
+    saver = &user;
+    afterDelay(20, answerOutOfDate, nullptr);
+    clickOn(w->outputButton);
+    settle();
+    EXPECT_TRUE(user.asked) << c.answer;
+    EXPECT_EQ(user.question, "The results are from other inputs than those shown. Compute before saving?");
+    EXPECT_EQ(w->flowCase.uRef != uRef, c.computed) << c.answer;
+    EXPECT_EQ(user.sawDialog, c.dialog) << c.answer;
+    saver = nullptr;
+  }
+  ShownWindow w;  // current results: the dialog straight away
+  Saver user;
+  saver = &user;
+  afterDelay(20, cancelSaveDialog, nullptr);
+  clickOn(w->outputButton);
+  EXPECT_FALSE(user.asked);
+  EXPECT_TRUE(user.sawDialog);
+  saver = nullptr;
+}
+
+TEST(Controls, AClickOnARadiosLabelChoosesIt) {
+  ShownWindow w;
+  updateInterface();
+  FXWindow* toLabel = widgetAfterLabel(w.get(), "Mach number")->getNext()->getNext()->getNext();
+  auto* to = static_cast<FXRadioButton*>(toLabel->getPrev());
+  ASSERT_STREQ(static_cast<FXLabel*>(toLabel)->getText().text(), "To");
+  clickOn(toLabel);
+  EXPECT_EQ(w->flowCase.tempGiven, 0);
+  updateInterface();
+  EXPECT_TRUE(to->getCheck());
+  clickOn(fieldOf(w.get(), "To")->getNext()->getNext()->getNext());  // the "T ref" label
+  EXPECT_EQ(w->flowCase.tempGiven, 1);
+}
+
+TEST(Controls, AWheelNotchScrollsThreeRowsOverFieldsToo) {
+  ShownWindow w;
+  w->resize(420, 260);  // a screen too small for the window: its content scrolls
+  settle();
+  FXScrollWindow* scroller = w->scroller;
+  ASSERT_TRUE(scroller->verticalScrollBar()->shown());
+  const FXint row = fieldOf(w.get(), "Mach number")->getHeight();
+  turnWheel(fieldOf(w.get(), "L ref"), -1);
+  const FXint down = -scroller->getYPosition();
+  EXPECT_GE(down, 3 * row) << "about three rows of fields a notch";
+  EXPECT_LE(down, 4 * row + 12);
+  turnWheel(fieldOf(w.get(), "Re number"), 1);
+  EXPECT_EQ(scroller->getYPosition(), 0) << "and back";
+}
+
+// Every cell's text against its background, from the colours the widgets
+// have, current and faded, in the toolkit's default, a light and a dark scheme.
+TEST(Colours, EveryCellLegibleInTheUsersScheme) {
+  struct Scheme {
+    const char* name;
+    FXColor back, fore;
+  };
+  const FXColor back = testApp()->getBackColor(), fore = testApp()->getForeColor();
+  const Scheme schemes[] = {{"default", back, fore},
+                            {"light", FXRGB(250, 248, 240), FXRGB(60, 60, 60)},
+                            {"dark", FXRGB(30, 30, 36), FXRGB(220, 220, 220)}};
+  for (const Scheme& s : schemes) {
+    testApp()->setBackColor(s.back);
+    testApp()->setForeColor(s.fore);
+    {
+      ShownWindow w;
+      FXTable* t = w->refinementTable;
+      for (int faded = 0; faded < 2; ++faded) {
+        for (int r = 0; r < 8; ++r)
+          for (int c = 0; c < 4; ++c)
+            EXPECT_GE(contrastRatio(t->getTextColor(), t->getCellColor(r, c)), kLegibleContrast)
+                << s.name << (faded ? " faded" : "") << " cell " << r << "," << c;
+        w->flowCase.mach = 0.5;
+        updateInterface();
+      }
+      if (std::string(s.name) != "dark") {
+        EXPECT_EQ(t->getCellColor(0, 1), FXRGB(255, 240, 240)) << s.name << ": the pastels kept";
+        EXPECT_EQ(t->getCellColor(1, 1), FXRGB(240, 240, 255)) << s.name;
+      } else {
+        EXPECT_LT(contrastRatio(t->getCellColor(0, 1), s.back), 1.5) << "tints of the dark background";
+        EXPECT_NE(t->getCellColor(0, 1), t->getCellColor(1, 0)) << "the pattern kept";
+      }
+    }
+  }
+  testApp()->setBackColor(back);
+  testApp()->setForeColor(fore);
+}
+
+}  // namespace
