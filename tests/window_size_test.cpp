@@ -21,8 +21,11 @@
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
+#include "app/desktop_font.h"
+#include "app/focus_radio_button.h"
 #include "app/refinement_table.h"
 #include "compute/refinement_levels.h"
 #include "gui_support.h"
@@ -153,8 +156,8 @@ TEST(WindowSize, LargerOfTheGivenSizeAndTheNaturalOneCappedAndCentredInTheWorkAr
     EXPECT_EQ(w->getWidth(), std::min(roomX, width));
     EXPECT_EQ(w->getHeight(), std::min(roomY, height));
   }
-  if (!font()) {
-    // the toolkit's default font: room for a title bar on a 1366 x 768 screen
+  if (!font() && !std::getenv("MORVANE_TEST_XFT_DPI")) {
+    // the toolkit's default font at 100 dpi: room for a title bar on a 1366 x 768 screen
     EXPECT_GT(w->getWidth(), 500) << "digits of 8 px ask for more than 500";
     EXPECT_LE(w->getWidth(), 1366);
     EXPECT_LE(w->getHeight(), 768 - 40);
@@ -256,6 +259,49 @@ TEST(WindowSize, ExtremeValuesShowWholeInEveryFieldAndCell) {
         << "row header " << r << " \"" << t->getRowText(r).text() << "\"";
 }
 
+#ifndef _WIN32
+// The rows of a widget's inside (its frame and padding left out) that hold
+// ink: pixels darker than mid-grey, as a digit's antialiased strokes are.
+int inkRows(FXTextField* field) {
+  settle();
+  auto* d = static_cast<Display*>(testApp()->getDisplay());
+  const int inset = field->getBorderWidth() + field->getPadLeft();
+  const int w = field->getWidth() - 2 * inset, h = field->getHeight() - 2 * inset;
+  XImage* image = XGetImage(d, static_cast<Window>(field->id()), inset, inset, static_cast<unsigned>(w),
+                            static_cast<unsigned>(h), AllPlanes, ZPixmap);
+  int rows = 0;
+  for (int y = 0; image && y < h; ++y) {
+    bool ink = false;
+    for (int x = 0; x < w && !ink; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      ink = ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 128;
+    }
+    rows += ink;
+  }
+  if (image) XDestroyImage(image);
+  return rows;
+}
+
+// Under the desktop's Xft.dpi (set with xrdb on the test's own X server, as
+// desktops set it), the digits are as tall as that resolution makes a 9 pt
+// font, and the radio balls grow with them.
+TEST(WindowSize, DigitsAndRadioBallsAtTheDesktopsScale) {
+  const char* dpiSetting = std::getenv("MORVANE_TEST_XFT_DPI");
+  if (!dpiSetting) GTEST_SKIP() << "no Xft.dpi set for this run";
+  const int dpi = std::atoi(dpiSetting);
+  ShownWindow w;
+  updateInterface();
+  const int digit = inkRows(fieldOf(w.get(), "L ref"));  // "1", a digit's full height
+  const double pixelSize = 12.5 * std::max(dpi, 100) / 100;  // "Sans,90" at the toolkit's 100 dpi, scaled
+  std::printf("Xft.dpi %d: digits %d px high, font %.1f px\n", dpi, digit, pixelSize);
+  EXPECT_GE(digit, 0.65 * pixelSize) << dpi;
+  EXPECT_LE(digit, 0.80 * pixelSize) << dpi;
+  auto* radio = static_cast<FocusRadioButton*>(widgetAfterLabel(w.get(), "Mach number")->getNext()->getNext());
+  EXPECT_GE(radio->ballSize(), 12 * std::max(dpi, 100) / 100 - 1) << "the ball grows with the text";
+  EXPECT_GE(radio->getHeight(), radio->ballSize());
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -269,6 +315,7 @@ int main(int argc, char* argv[]) {
 #endif
   FXApp app("Morvane", "FOX Morvane");
   app.init(argc, argv);
+  fitNormalFontToDesktop(&app);  // as the program starts
   app.create();
   setTestApp(&app);
   return RUN_ALL_TESTS();
