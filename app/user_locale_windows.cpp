@@ -4,6 +4,6 @@
 
 bool userWritesDecimalComma() {
   wchar_t symbol[8] = {};
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) == 0) return false;
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) == 0) return false;
   return symbol[0] == L',' && symbol[1] == 0;
 }

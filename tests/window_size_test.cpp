@@ -121,29 +121,40 @@ Desk deskOf(FXTopWindow* w) {
   return desk;
 }
 
-// Where the window lies on the screen, asked of the X server: under a
-// reparenting window manager the toolkit's own idea of it can lag behind.
-// A window manager places the window after it is mapped: the place counts
-// once the manager has taken the window (WM_STATE) and it no longer moves.
-void screenPosition(FXWindow* w, int& x, int& y) {
+// Where the window lies on the screen, asked of the X server. A window
+// manager takes the window after it is mapped and tells the toolkit its
+// geometry then; on a loaded machine that comes after the toolkit's own
+// events are handled, so the toolkit's idea of its size can lag behind for a
+// while (the window read 500 x 570, the size it was created with, in those
+// runs). The geometry counts once the manager has taken the window
+// (WM_STATE), the toolkit's size is the one the X server has, and neither
+// changes between two looks.
+void settledOnScreen(FXWindow* w, int& x, int& y) {
   auto* d = static_cast<Display*>(testApp()->getDisplay());
   const Window id = static_cast<Window>(w->id());
   long state = 0;
   int lastX = -1, lastY = -1;
-  for (int i = 0; i < 200; ++i) {  // 20 ms apart: 4 s at the most
+  unsigned lastW = 0, lastH = 0;
+  for (int i = 0; i < 500; ++i) {  // 20 ms apart: 10 s at the most, on a very loaded machine
     settle();
-    Window child;
+    Window child, root;
+    int gx, gy;
+    unsigned gw, gh, border, depth;
     XTranslateCoordinates(d, id, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    XGetGeometry(d, id, &root, &gx, &gy, &gw, &gh, &border, &depth);
     const bool managed = !deskOf(static_cast<FXTopWindow*>(w)).manager || cardinals(d, id, "WM_STATE", &state, 1);
-    if (managed && x == lastX && y == lastY) return;
-    lastX = x, lastY = y;
+    const bool agreed = static_cast<int>(gw) == w->getWidth() && static_cast<int>(gh) == w->getHeight();
+    if (managed && agreed && x == lastX && y == lastY && gw == lastW && gh == lastH) return;
+    lastX = x, lastY = y, lastW = gw, lastH = gh;
     usleep(20000);
   }
+  ADD_FAILURE() << "the window did not settle on the screen";
 }
 
 TEST(WindowSize, LargerOfTheGivenSizeAndTheNaturalOneCappedAndCentredInTheWorkArea) {
   ShownWindow w;
-  settle();
+  int x = 0, y = 0;
+  settledOnScreen(w.get(), x, y);
   const Desk desk = deskOf(w.get());
   const long roomX = desk.width - desk.left - desk.right, roomY = desk.height - desk.top - desk.bottom;
   if (font() && std::string(font()) == "Sans,40") {
@@ -162,8 +173,6 @@ TEST(WindowSize, LargerOfTheGivenSizeAndTheNaturalOneCappedAndCentredInTheWorkAr
     EXPECT_LE(w->getWidth(), 1366);
     EXPECT_LE(w->getHeight(), 768 - 40);
   }
-  int x = 0, y = 0;
-  screenPosition(w.get(), x, y);
   EXPECT_EQ(x, desk.x + desk.left + (roomX - w->getWidth()) / 2);
   EXPECT_EQ(y, desk.y + desk.top + (roomY - w->getHeight()) / 2);
 }
@@ -176,7 +185,7 @@ TEST(WindowSize, WindowAndItsFrameInsideTheWorkArea) {
   const Desk desk = deskOf(w.get());
   if (!desk.manager) GTEST_SKIP() << "no window manager: runs under MORVANE_TEST_WM";
   int x = 0, y = 0;
-  screenPosition(w.get(), x, y);
+  settledOnScreen(w.get(), x, y);
   EXPECT_GT(desk.top, 0) << "the manager framed the window with a title bar";
   EXPECT_GE(x - desk.left, desk.x);
   EXPECT_GE(y - desk.top, desk.y) << "the title bar is on the screen";
