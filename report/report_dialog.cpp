@@ -116,8 +116,10 @@ Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTabl
       if (!askToReplace(owner, path)) return Saved::ChooseAgain;
       if (!target.unchanged()) continue;  // the name leads elsewhere now: ask about that
     }
-    if (!target.write(reportText(flow, levelRows(flow, table)), failure))
+    if (!target.write(reportText(flow, levelRows(flow, table)), failure)) {
+      if (!target.exists() && !target.unchanged()) continue;  // a file came to the name meanwhile: ask about it
       tellFailure(owner, path, failure, target.nameTaken());
+    }
     return Saved::Done;
   }
 }

@@ -1,7 +1,10 @@
 #include "report_file.h"
 
 #include <algorithm>
+#include <deque>
+#include <fstream>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <time.h>
@@ -57,55 +61,149 @@ void closeKeepingErrno(int fd) {
   errno = err;
 }
 
-// Files that stand for the kernel's own state, not for documents.
+// Magic numbers of the kernel's pseudo file systems that linux/magic.h lacks
+// (from the kernel's fs/fuse/control.c, fs/configfs/mount.c, ipc/mqueue.c,
+// drivers/dma-buf/dma-buf.c).
+constexpr unsigned long kFuseCtlMagic = 0x65735543;
+constexpr unsigned long kConfigFsMagic = 0x62656570;
+constexpr unsigned long kMqueueMagic = 0x19800202;
+constexpr unsigned long kDmaBufMagic = 0x444d4142;
+
+// Files that stand for the kernel's own state (or a control of it), not for
+// documents: whatever is written there acts, and seeking may fail.
 bool onPseudoFileSystem(int fd) {
   struct statfs fs;
   if (fstatfs(fd, &fs) != 0) return false;
   switch (static_cast<unsigned long>(fs.f_type)) {
     case PROC_SUPER_MAGIC: case SYSFS_MAGIC: case DEBUGFS_MAGIC: case TRACEFS_MAGIC: case SECURITYFS_MAGIC:
     case CGROUP_SUPER_MAGIC: case CGROUP2_SUPER_MAGIC: case BPF_FS_MAGIC: case PSTOREFS_MAGIC:
-    case EFIVARFS_MAGIC:
+    case EFIVARFS_MAGIC: case SELINUX_MAGIC: case SMACK_MAGIC: case BINFMTFS_MAGIC: case DEVPTS_SUPER_MAGIC:
+    case PIPEFS_MAGIC: case SOCKFS_MAGIC: case ANON_INODE_FS_MAGIC: case NSFS_MAGIC: case AUTOFS_SUPER_MAGIC:
+    case RDTGROUP_SUPER_MAGIC: case XENFS_SUPER_MAGIC: case USBDEVICE_SUPER_MAGIC: case BDEVFS_MAGIC:
+    case SECRETMEM_MAGIC: case DEVMEM_MAGIC: case HUGETLBFS_MAGIC: case kFuseCtlMagic: case kConfigFsMagic:
+    case kMqueueMagic: case kDmaBufMagic:
       return true;
     default:
       return false;
   }
 }
 
-// The folder, for reading where the user may, else only to work in (a drop box).
-int openFolder(const std::string& folder) {
-  const int fd = retried([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-  if (fd >= 0 || errno != EACCES) return fd;
-  return ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+constexpr int kLinkLimit = 40;  // links one path may pass through: the kernel's MAXSYMLINKS
+
+// The kernel's protected_symlinks rule, held also where it is switched off:
+// in a sticky folder that everybody may write, a link is followed only for
+// its owner or the folder's.
+bool plantedLink(int folder, const struct stat& link) {
+  struct stat dir;
+  return fstat(folder, &dir) == 0 && (dir.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) &&
+         link.st_uid != geteuid() && link.st_uid != dir.st_uid;
 }
 
-// What a name leads to, looked at without opening it.
-struct Found {
-  bool taken = false;     // something stands at the name
-  bool link = false;      // a symbolic link
-  bool leadsTo = false;   // ... or the name itself leads to an object, st
+std::string plantedReason(const std::string& link) {
+  return link + " is a link that another user put into a shared folder, and it is not followed";
+}
+
+// A path's parts; a trailing "/" names the folder itself (".").
+std::deque<std::string> partsOf(const std::string& path) {
+  std::deque<std::string> parts;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', from), path.size());
+    if (slash > from) parts.push_back(path.substr(from, slash - from));
+    from = slash + 1;
+  }
+  if (!path.empty() && path.back() == '/') parts.push_back(".");
+  return parts;
+}
+
+// A path as the user reads it, one part further; ".." takes the last part
+// off where there is one.
+std::string joined(const std::string& at, const std::string& part) {
+  if (part == "..") {
+    const std::size_t slash = at.rfind('/');
+    const std::string lastPart = slash == std::string::npos ? at : at.substr(slash + 1);
+    if (!lastPart.empty() && lastPart != "..") return slash == std::string::npos ? "" : slash == 0 ? "/" : at.substr(0, slash);
+  }
+  return at.empty() ? part : at.back() == '/' ? at + part : at + "/" + part;
+}
+
+// Where a path leads, found one part at a time from open folders: what the
+// system would follow (links in a folder part or at the end, through other
+// links, at most kLinkLimit of them) and nothing more, each link judged by
+// the shared-folder rule where it lies.
+struct Place {
+  int folder = -1;           // the folder the last part stands in (O_PATH), owned by the caller
+  std::string name;          // that part, never a link
+  bool throughLink = false;  // the path's last part is a link, or a chain of them
+  bool exists = false;       // name leads to an object, st
   struct stat st {};
 };
 
-bool look(int folder, const std::string& name, Found& found, WriteFailure& failure) {
-  struct stat at;
-  if (fstatat(folder, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT || failErrno(failure, errno);
-  found.taken = true;
-  found.link = S_ISLNK(at.st_mode);
-  if (found.link) {
-    // The system's own protection, held also where it is switched off: in a
-    // sticky folder that everybody may write, a link is followed only for its
-    // owner or the folder's.
-    struct stat dir;
-    if (fstat(folder, &dir) == 0 && (dir.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) &&
-        at.st_uid != geteuid() && at.st_uid != dir.st_uid)
-      return fail(failure, kPlantedLink, true);
-    if (fstatat(folder, name.c_str(), &found.st, 0) != 0) return errno == ENOENT || failErrno(failure, errno);
-  } else {
-    found.st = at;
+bool resolve(const std::string& path, Place& place, WriteFailure& failure) {
+  std::deque<std::string> parts = partsOf(path);
+  if (parts.empty()) return failErrno(failure, ENOENT);
+  const bool absolute = path[0] == '/';
+  int dir = ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return failErrno(failure, errno);
+  std::string at = absolute ? "/" : "";  // the folder's path as the user would read it
+  int links = 0;
+  auto failing = [&](auto result) {
+    closeKeepingErrno(dir);
+    return result;
+  };
+  while (!parts.empty()) {
+    const std::string part = parts.front();
+    parts.pop_front();
+    const bool last = parts.empty();
+    if (part == "." && !last) continue;
+    struct stat st;
+    if (fstatat(dir, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT && last) {  // a new name
+        place.folder = dir, place.name = part;
+        return true;
+      }
+      return failing(failErrno(failure, errno));
+    }
+    if (S_ISLNK(st.st_mode)) {
+      if (plantedLink(dir, st)) return failing(fail(failure, plantedReason(joined(at, part)), true));
+      if (++links > kLinkLimit) return failing(failErrno(failure, ELOOP));
+      std::string target(PATH_MAX, '\0');
+      const ssize_t n = readlinkat(dir, part.c_str(), &target[0], target.size());
+      if (n <= 0) return failing(failErrno(failure, n == 0 ? ENOENT : errno));
+      target.resize(static_cast<std::size_t>(n));
+      if (last) place.throughLink = true;
+      std::deque<std::string> more = partsOf(target);
+      parts.insert(parts.begin(), more.begin(), more.end());
+      if (target[0] == '/') {
+        const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (root < 0) return failing(failErrno(failure, errno));
+        close(dir);
+        dir = root;
+        at = "/";
+      }
+      if (parts.empty()) return failing(failErrno(failure, ENOENT));
+      continue;
+    }
+    if (last) {
+      place.folder = dir, place.name = part, place.exists = true, place.st = st;
+      return true;
+    }
+    const int next = openat(dir, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) return failing(failErrno(failure, errno == ELOOP ? ENOTDIR : errno));
+    close(dir);
+    dir = next;
+    at = joined(at, part);
   }
-  found.leadsTo = true;
-  return true;
+  return failing(failErrno(failure, ENOENT));
+}
+
+// The folder reopened for reading where the user may, else kept as a place
+// to work in (a drop box).
+int workingFolder(int found) {
+  const int fd = retried([&] { return openat(found, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) return found;
+  close(found);
+  return fd;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -137,16 +235,32 @@ class IgnoreFileSizeSignal {
   struct sigaction saved_ {};
 };
 
-// The file locked against a second writer; a file system without locks is no error.
-bool lockFile(int fd) {
+// The file locked against a second writer, by both kinds of lock programs
+// take: flock and a POSIX (open file description) lock; a file system without
+// locks is no error. Where another program holds one, waits up to 3 s, then
+// says which: a shared lock is a reader's, an exclusive one a writer's.
+bool lockFile(int fd, WriteFailure& failure) {
   for (int i = 0; i < kLockTries; ++i) {
-    if (retried([&] { return flock(fd, LOCK_EX | LOCK_NB); }) == 0) return true;
-    if (errno != EWOULDBLOCK) return true;
+    const bool flocked = retried([&] { return flock(fd, LOCK_EX | LOCK_NB); }) == 0 || errno != EWOULDBLOCK;
+    struct flock posix {};
+    posix.l_type = F_WRLCK;
+    posix.l_whence = SEEK_SET;
+    const bool posixLocked = flocked && (retried([&] { return fcntl(fd, F_OFD_SETLK, &posix); }) == 0 ||
+                                         (errno != EAGAIN && errno != EACCES));
+    if (posixLocked) return true;
+    if (flocked) flock(fd, LOCK_UN);
     const timespec wait{0, kLockWaitNs};
     nanosleep(&wait, nullptr);
   }
-  errno = EWOULDBLOCK;
-  return false;
+  // who holds it: a shared lock of either kind is a reader's
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  const bool posixWriter = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_WRLCK;
+  bool flockWriter = false;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) flock(fd, LOCK_UN);
+  else if (errno == EWOULDBLOCK) flockWriter = !(flock(fd, LOCK_SH | LOCK_NB) == 0 && flock(fd, LOCK_UN) == 0);
+  return fail(failure, posixWriter || flockWriter ? kBusy : kLockedByReader, true);
 }
 
 // ---- the attributes a new file must share with the old one ------------------------------------
@@ -182,6 +296,32 @@ bool readFlags(int fd, int& flags) {
   return errno == ENOTTY || errno == ENOTSUP || errno == EINVAL || errno == ENOSYS;
 }
 
+// The file system's own attributes of a file (XFS and others: project id,
+// extent-size hints, the x-flags), read and set by FS_IOC_FS[GS]ETXATTR;
+// none where the file system has none.
+bool readFsAttributes(int fd, fsxattr& out, bool& supported) {
+  out = fsxattr{};
+  supported = ioctl(fd, FS_IOC_FSGETXATTR, &out) == 0;
+  return supported || errno == ENOTTY || errno == ENOTSUP || errno == EINVAL || errno == ENOSYS;
+}
+
+bool sameFs(const fsxattr& a, const fsxattr& b) {
+  return a.fsx_xflags == b.fsx_xflags && a.fsx_extsize == b.fsx_extsize && a.fsx_projid == b.fsx_projid &&
+         a.fsx_cowextsize == b.fsx_cowextsize;
+}
+
+// Gives made old's file-system attributes; false where they differ still.
+bool sameFsAttributes(int made, int old) {
+  fsxattr want, have;
+  bool oldHas, madeHas;
+  if (!readFsAttributes(old, want, oldHas) || !readFsAttributes(made, have, madeHas) || oldHas != madeHas)
+    return false;
+  if (!oldHas || sameFs(want, have)) return true;
+  have.fsx_xflags = want.fsx_xflags, have.fsx_extsize = want.fsx_extsize, have.fsx_projid = want.fsx_projid;
+  have.fsx_cowextsize = want.fsx_cowextsize;
+  return ioctl(made, FS_IOC_FSSETXATTR, &have) == 0 && readFsAttributes(made, have, madeHas) && sameFs(want, have);
+}
+
 // Gives made the owner, group, mode, extended attributes (access lists and
 // security labels among them) and flags of old; false where any differs still.
 bool makeLike(int made, int old, const struct stat& was) {
@@ -202,6 +342,7 @@ bool makeLike(int made, int old, const struct stat& was) {
     if (ioctl(made, FS_IOC_SETFLAGS, &oldFlags) != 0 || !readFlags(made, madeFlags) || madeFlags != oldFlags)
       return false;
   }
+  if (!sameFsAttributes(made, old)) return false;
   return fstat(made, &st) == 0 && st.st_uid == was.st_uid && st.st_gid == was.st_gid &&
          (st.st_mode & 07777) == (was.st_mode & 07777) && readAttributes(made, have, madeHas) && have == want;
 }
@@ -233,13 +374,16 @@ std::string temporaryName() {
 // way out but a successful rename.
 class NewFile {
  public:
-  explicit NewFile(int folder) : folder_(folder) {
-    fd_ = retried([&] { return openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
+  // mode: what the file is created with (the umask and the folder's default
+  // access list then take their part), so that it is never readable by more
+  // users than the file it becomes.
+  NewFile(int folder, mode_t mode) : folder_(folder) {
+    fd_ = retried([&] { return openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
     const bool mayName = fd_ < 0 && !folderKeepsNames(folder_);
     for (int i = 0; mayName && fd_ < 0 && i < kNameTries; ++i) {
       const std::string name = temporaryName();
       fd_ = retried([&] {
-        return openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        return openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
       });
       if (fd_ >= 0) name_ = name;
       else if (errno != EEXIST) break;
@@ -315,10 +459,59 @@ Road endOfRoad(WriteFailure& failure, int err) {
   return err == EIO ? Road::Failed : Road::Refused;  // a failing device: the old file is not touched
 }
 
+// A mount point's path as /proc/self/mountinfo writes it: space, tab, line
+// break and backslash as three octal digits after a backslash.
+std::string unescaped(const std::string& field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      out += static_cast<char>(std::strtol(field.substr(i + 1, 3).c_str(), nullptr, 8));
+      i += 3;
+    } else {
+      out += field[i];
+    }
+  }
+  return out;
+}
+
+// The file is mounted somewhere, at this name or another (a bind mount of it,
+// a container's volume): a new file renamed over one of its names would leave
+// the old text under the others. A system that shows no mounts counts as one
+// where it is.
+bool mountedAnywhere(const struct stat& file) {
+  std::ifstream mounts("/proc/self/mountinfo");
+  if (!mounts) return true;
+  std::string line;
+  while (std::getline(mounts, line)) {
+    // id, parent id, major:minor, root, mount point, ...
+    std::size_t from = 0;
+    std::string fields[5];
+    for (std::string& f : fields) {
+      const std::size_t space = line.find(' ', from);
+      f = line.substr(from, space - from);
+      from = space == std::string::npos ? line.size() : space + 1;
+    }
+    if (fields[3] == "/") continue;  // a whole file system, not a file of one
+    if (fields[2] != std::to_string(major(file.st_dev)) + ":" + std::to_string(minor(file.st_dev))) continue;
+    struct stat at;  // only mounts of the file's own device are looked at: no other is woken
+    if (stat(unescaped(fields[4]).c_str(), &at) == 0 && S_ISREG(at.st_mode) && sameFile(at, file)) return true;
+  }
+  return false;
+}
+
+// Nobody else has the file open: the kernel grants a write lease only then
+// (and only to the file's owner or a holder of CAP_LEASE, on a file system
+// that has leases). The lease is given back at once.
+bool nobodyElseHasItOpen(int fd) {
+  if (fcntl(fd, F_SETLEASE, F_WRLCK) != 0) return false;
+  fcntl(fd, F_SETLEASE, F_UNLCK);
+  return true;
+}
+
 Road replaceByRename(int folder, const std::string& name, int old, const struct stat& was, const std::string& content,
                      WriteFailure& failure) {
-  if (folderKeepsNames(folder)) return Road::Refused;
-  NewFile made(folder);
+  if (folderKeepsNames(folder) || mountedAnywhere(was) || !nobodyElseHasItOpen(old)) return Road::Refused;
+  NewFile made(folder, 0600 & was.st_mode);
   if (made.fd() < 0 || !makeLike(made.fd(), old, was)) return endOfRoad(failure, errno ? errno : EPERM);
   if (!writeRange(made.fd(), content, 0, content.size()) || retried([&] { return fsync(made.fd()); }) != 0)
     return endOfRoad(failure, errno);
@@ -333,34 +526,51 @@ Road replaceByRename(int folder, const std::string& name, int old, const struct 
 // The old file written where it lies. The space is reserved without growing
 // the file; a longer report writes its part past the old end first, so a
 // full disk finds every old byte still there; the old bytes are overwritten
-// last, then the file is cut to the report's length and synced.
-bool writeInPlace(int fd, off_t oldSize, const std::string& content, bool created, WriteFailure& failure) {
+// last, then the file is cut to the report's length and synced. After a
+// failure the user is told what the disk holds: the bytes the save may have
+// overwritten are read back and set beside a copy kept before writing.
+bool writeInPlace(int fd, int reader, off_t oldSize, const std::string& content, bool created, WriteFailure& failure) {
   const std::size_t size = content.size();
   const std::size_t kept = std::min(size, static_cast<std::size_t>(oldSize));
-  auto failKept = [&](int err) { return failErrno(failure, err, !created); };
-  auto failDamaged = [&](int err) { return failErrno(failure, err, false); };
+  std::string before(kept, '\0');  // the old bytes the report overwrites
+  auto readBack = [&](std::string& into) {
+    for (std::size_t at = 0; at < into.size();) {
+      const ssize_t n = retried([&] { return pread(reader, &into[at], into.size() - at, static_cast<off_t>(at)); });
+      if (n <= 0) return false;
+      at += static_cast<std::size_t>(n);
+    }
+    return true;
+  };
+  // The file cut back to its old length, then its old bytes compared with the copy.
+  bool copied = false;
+  auto failTold = [&](int err) {
+    struct stat now;
+    bool asBefore = fstat(fd, &now) == 0 &&
+                    (now.st_size == oldSize || (now.st_size > oldSize && ftruncate(fd, oldSize) == 0));
+    std::string after(kept, '\0');
+    asBefore = asBefore && copied && readBack(after) && after == before;
+    return failErrno(failure, err, asBefore && !created);
+  };
+  copied = readBack(before);  // a file the user may write but not read: no copy, no comparison
 
   rlimit limit;
   if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur)
-    return failKept(EFBIG);
+    return failErrno(failure, EFBIG, !created);
   if (size > 0 && retried([&] { return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)); }) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
-    return failKept(errno);
+    return failErrno(failure, errno, !created);
   if (!writeRange(fd, content, kept, size)) {
     const int err = errno;
-    struct stat now;
-    if (fstat(fd, &now) != 0 || (now.st_size != oldSize && retried([&] { return ftruncate(fd, oldSize); }) != 0))
-      return failDamaged(err);
-    if (err == ENOSPC || err == EDQUOT || err == EFBIG) return failKept(err);
+    if (err == ENOSPC || err == EDQUOT || err == EFBIG) return failTold(err);
     // Some file systems (FUSE FAT) take a file's bytes only in order, as a plain save writes them.
-    if (!writeRange(fd, content, 0, size)) return failDamaged(errno);
+    if (!writeRange(fd, content, 0, size)) return failTold(errno);
   } else if (!writeRange(fd, content, 0, kept)) {
-    return failDamaged(errno);
+    return failTold(errno);
   }
   if (size < static_cast<std::size_t>(oldSize) &&
       retried([&] { return ftruncate(fd, static_cast<off_t>(size)); }) != 0)
-    return failDamaged(errno);
-  if (retried([&] { return fsync(fd); }) != 0) return failDamaged(errno);
+    return failTold(errno);
+  if (retried([&] { return fsync(fd); }) != 0) return failErrno(failure, errno, false);
   return true;
 }
 
@@ -373,85 +583,113 @@ ReportTarget::~ReportTarget() {
 
 bool ReportTarget::open(const std::string& path, WriteFailure& failure) {
   if (path.empty()) return failErrno(failure, ENOENT);
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  name_ = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name_.empty()) name_ = ".";  // "folder/": the folder itself
-  folder_ = openFolder(folder);
-  if (folder_ < 0) return failErrno(failure, errno);
+  Place place;
+  if (!resolve(path, place, failure)) return false;
+  folder_ = workingFolder(place.folder);
+  name_ = place.name;
+  throughLink_ = place.throughLink;
+  taken_ = place.exists || place.throughLink;
   if (onPseudoFileSystem(folder_)) return fail(failure, kSystemFile, true);
+  if (!place.exists) return true;  // a new file
+  if (S_ISDIR(place.st.st_mode)) return failErrno(failure, EISDIR);
+  if (!S_ISREG(place.st.st_mode)) return fail(failure, kNotRegular, true);  // a pipe would block the window
 
-  Found found;
-  if (!look(folder_, name_, found, failure)) return false;
-  taken_ = found.taken;
-  throughLink_ = found.link;
-  if (!found.leadsTo) return true;  // a new file
-  if (S_ISDIR(found.st.st_mode)) return failErrno(failure, EISDIR);
-  if (!S_ISREG(found.st.st_mode)) return fail(failure, kNotRegular, true);  // a pipe would block the window
-
-  file_ = retried([&] { return openat(folder_, name_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+  // Looked at, not opened for writing: nothing a writer's open sets off
+  // (inotify, a copy-up, a lease break) happens before the user says "Yes".
+  file_ = retried([&] { return openat(folder_, name_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); });
   if (file_ < 0) return failErrno(failure, errno);
   if (fstat(file_, &old_) != 0) return failErrno(failure, errno);
-  if (!S_ISREG(old_.st_mode) || !sameFile(old_, found.st)) return fail(failure, kChanged, true);
+  if (!S_ISREG(old_.st_mode) || !sameFile(old_, place.st)) return fail(failure, kChanged, true);
   if (onPseudoFileSystem(file_)) return fail(failure, kSystemFile, true);  // mounted over the name
+  if (faccessat(folder_, name_.c_str(), W_OK, AT_EACCESS) != 0) return failErrno(failure, errno);
   return true;
 }
 
 bool ReportTarget::unchanged() const {
-  Found now;
-  WriteFailure ignored;
-  if (folder_ < 0 || !look(folder_, name_, now, ignored) || now.link != throughLink_) return false;
-  if (file_ < 0) return !now.leadsTo;
-  return now.leadsTo && sameFile(now.st, old_);
+  struct stat now;
+  if (folder_ < 0) return false;
+  if (fstatat(folder_, name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT && file_ < 0;
+  return file_ >= 0 && !S_ISLNK(now.st_mode) && sameFile(now, old_);
 }
+
+namespace {
+
+// The file asked about, opened for writing or for reading in mode; never
+// for both, as a plain save never opens it so (FUSE FAT places the bytes of
+// a file open for reading and writing wrongly). A program holding a lease on
+// it is told to let go, as a plain open does, and waited for up to 3 s.
+int openAskedFile(int folder, const std::string& name, int mode, WriteFailure& failure) {
+  for (int i = 0; i < kLockTries; ++i) {
+    const int fd = retried([&] {
+      return openat(folder, name.c_str(), mode | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    });
+    if (fd >= 0) return fd;
+    if (errno != EWOULDBLOCK) return failErrno(failure, errno), -1;  // EWOULDBLOCK: a lease, broken now
+    const timespec wait{0, kLockWaitNs};
+    nanosleep(&wait, nullptr);
+  }
+  return fail(failure, kHeldOpen, true), -1;
+}
+
+// A new report under the name: made whole beside it and put in place only
+// where the name is still free, else (a folder that takes no file beside it)
+// made there as a plain save makes it, and removed again if it cannot be
+// written in full.
+bool writeNew(int folder, const std::string& name, const std::string& content, WriteFailure& failure) {
+  {
+    NewFile made(folder, 0666);
+    if (made.fd() >= 0 && writeRange(made.fd(), content, 0, content.size()) &&
+        retried([&] { return fsync(made.fd()); }) == 0) {
+      if (made.putAt(name, false)) return syncFolder(folder), true;
+      if (errno == EEXIST) return fail(failure, kChanged, true);  // made meanwhile by another program
+    }
+  }
+  const int fd = retried([&] {
+    return openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666);
+  });
+  if (fd < 0) return errno == EEXIST ? fail(failure, kChanged, true) : failErrno(failure, errno);
+  const bool ok = writeRange(fd, content, 0, content.size()) && retried([&] { return fsync(fd); }) == 0;
+  const int err = errno;
+  close(fd);
+  if (ok) return syncFolder(folder), true;
+  unlinkat(folder, name.c_str(), 0);  // nothing was saved: no empty or partial file stays
+  return failErrno(failure, err, true);
+}
+
+}  // namespace
 
 bool ReportTarget::write(const std::string& content, WriteFailure& failure) {
   if (folder_ < 0) return failErrno(failure, EBADF);
   if (!unchanged()) return fail(failure, kChanged, true);
   IgnoreFileSizeSignal noSignal;
+  if (file_ < 0) return writeNew(folder_, name_, content, failure);  // through a link to nothing too
 
-  if (file_ < 0 && throughLink_) {  // a link to no file yet: the system creates its target, as a plain save
-    const int fd = retried([&] {
-      return openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
-    });
-    if (fd < 0) return failErrno(failure, errno);
-    struct stat st;
-    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? writeInPlace(fd, st.st_size, content, true, failure)
-                                                                : fail(failure, kNotRegular, false);
-    close(fd);
-    return ok;
-  }
-  if (file_ < 0) {  // a new name: the report appears under it only when whole
-    {
-      NewFile made(folder_);
-      if (made.fd() >= 0 && writeRange(made.fd(), content, 0, content.size()) &&
-          retried([&] { return fsync(made.fd()); }) == 0) {
-        if (made.putAt(name_, false)) return syncFolder(folder_), true;
-        if (errno == EEXIST) return failErrno(failure, EEXIST);  // made meanwhile by another program
-      }
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) close(fd);
     }
-    // The folder takes no file beside the name: the name made and written as by a plain save.
-    const int fd = retried([&] {
-      return openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    });
-    if (fd < 0) return failErrno(failure, errno);
-    const bool ok = writeRange(fd, content, 0, content.size()) && retried([&] { return fsync(fd); }) == 0;
-    const int err = errno;
-    close(fd);
-    if (ok) return syncFolder(folder_), true;
-    unlinkat(folder_, name_.c_str(), 0);
-    return failErrno(failure, err);
-  }
-
-  if (!lockFile(file_)) return fail(failure, kBusy, true);
-  if (fstat(file_, &old_) != 0) return failErrno(failure, errno);
+  };
+  const int fd = openAskedFile(folder_, name_, O_WRONLY, failure);
+  if (fd < 0) return false;
+  const Closer closeFile{fd};
+  struct stat now;
+  if (fstat(fd, &now) != 0) return failErrno(failure, errno);
+  if (!sameFile(now, old_)) return fail(failure, kChanged, true);  // swapped between the look and the open
+  if (!lockFile(fd, failure)) return false;
+  if (fstat(fd, &old_) != 0) return failErrno(failure, errno);
   if (old_.st_nlink == 0) return fail(failure, kChanged, true);  // replaced while this save waited
   if (!throughLink_ && old_.st_nlink == 1) {  // a second name would keep the old text under the rename
-    const Road road = replaceByRename(folder_, name_, file_, old_, content, failure);
+    const Road road = replaceByRename(folder_, name_, fd, old_, content, failure);
     if (road != Road::Refused) return road == Road::Done;
     failure = WriteFailure();
   }
-  return writeInPlace(file_, old_.st_size, content, false, failure);
+  // for the copy of the bytes the report overwrites, where the user may read the file
+  WriteFailure unreadable;
+  Closer reader{openAskedFile(folder_, name_, O_RDONLY, unreadable)};
+  struct stat read;
+  if (reader.fd >= 0 && (fstat(reader.fd, &read) != 0 || !sameFile(read, old_))) close(reader.fd), reader.fd = -1;
+  return writeInPlace(fd, reader.fd, old_.st_size, content, false, failure);
 }
 
 bool replaceFileContent(const std::string& path, const std::string& content, WriteFailure& failure) {

@@ -7,5 +7,7 @@ namespace saveReason {
 constexpr const char* kNotRegular = "not a regular file";
 constexpr const char* kChanged = "the name was given to another file meanwhile; nothing was written";
 constexpr const char* kBusy = "another program is writing the file";
+constexpr const char* kLockedByReader = "another program holds the file locked";
+constexpr const char* kHeldOpen = "another program holds the file open and did not let it go";
 
 }  // namespace saveReason

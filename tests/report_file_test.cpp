@@ -10,6 +10,9 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -284,6 +287,92 @@ TEST_F(ReportFile, FailedSyncOfTheFolderAfterTheRenameIsNoError) {
   EXPECT_TRUE(replaceFileContent(p, kReport, failure)) << failure.reason;
   EXPECT_EQ(readFile(p), kReport);
   EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
+}
+
+// Asking the question opens nothing for writing: after "No" (the target
+// dropped unwritten) no program watching the file saw a writer.
+TEST_F(ReportFile, TheQuestionOpensNothingForWriting) {
+  const std::string p = path("report.out");
+  put(p, kOld, 0644);
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, p.c_str(), IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB), 0);
+  {
+    ReportTarget target;
+    WriteFailure failure;
+    ASSERT_TRUE(target.open(p, failure)) << failure.reason;
+    ASSERT_TRUE(target.exists()) << "the question is asked";
+  }  // "No"
+  char events[1024];
+  EXPECT_LE(read(watch, events, sizeof events), 0) << "a writer's event after No";
+  close(watch);
+  EXPECT_EQ(readFile(p), kOld);
+}
+
+// Another program's lock, by either call, is waited for and then named for
+// what it is: a shared lock is a reader's, an exclusive one a writer's.
+TEST_F(ReportFile, AnotherProgramsLockIsHonouredAndNamed) {
+  struct Case {
+    const char* name;
+    std::function<bool(int)> lock;
+    const char* told;
+  };
+  auto posix = [](short type) {
+    return [type](int fd) {
+      struct flock l {};
+      l.l_type = type;
+      l.l_whence = SEEK_SET;
+      return fcntl(fd, F_SETLK, &l) == 0;
+    };
+  };
+  const Case cases[] = {
+      {"flock, shared", [](int fd) { return flock(fd, LOCK_SH) == 0; }, "kept:another program holds the file locked"},
+      {"flock, exclusive", [](int fd) { return flock(fd, LOCK_EX) == 0; }, "kept:another program is writing the file"},
+      {"POSIX, read", posix(F_RDLCK), "kept:another program holds the file locked"},
+      {"POSIX, write", posix(F_WRLCK), "kept:another program is writing the file"},
+  };
+  const std::string p = path("report.out");
+  for (const Case& c : cases) {
+    put(p, kOld, 0644);
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {  // another program: holds its lock until told
+      close(done[1]);
+      const int fd = open(p.c_str(), O_RDWR);
+      const char ok = fd >= 0 && c.lock(fd) ? 'y' : 'n';
+      if (write(ready[1], &ok, 1) != 1) _exit(1);
+      char go;
+      _exit(read(done[0], &go, 1) >= 0 ? 0 : 1);
+    }
+    char ok = 'n';
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y') << c.name;
+    WriteFailure failure;
+    const bool saved = replaceFileContent(p, kReport, failure);
+    EXPECT_EQ(toldOf(saved, failure), c.told) << c.name;
+    EXPECT_EQ(readFile(p), kOld) << c.name;
+    close(done[1]);
+    waitpid(holder, nullptr, 0);
+    for (int fd : {ready[0], ready[1], done[0]}) close(fd);
+  }
+}
+
+// A link to no file yet: the file is made at the link's target only if that
+// name is still free then; one that appeared meanwhile is not overwritten.
+TEST_F(ReportFile, ALinkToNothingWhoseTargetAppearsIsNotOverwritten) {
+  ASSERT_EQ(symlink("target.out", path("link.out").c_str()), 0);
+  ReportTarget target;
+  WriteFailure failure;
+  ASSERT_TRUE(target.open(path("link.out"), failure)) << failure.reason;
+  ASSERT_FALSE(target.exists()) << "no question: nothing is there yet";
+  put(path("target.out"), kOld, 0644);  // another program makes it
+  EXPECT_FALSE(target.write(kReport, failure));
+  EXPECT_TRUE(failure.fileAsBefore);
+  EXPECT_FALSE(target.unchanged()) << "the dialog asks about it";
+  EXPECT_EQ(readFile(path("target.out")), kOld);
+  EXPECT_EQ(entries(), (std::set<std::string>{"link.out", "target.out"}));
 }
 
 }  // namespace

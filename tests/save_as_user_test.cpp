@@ -8,8 +8,18 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <atomic>
 #include <functional>
+#include <linux/filter.h>
 #include <linux/fs.h>
+#include <linux/seccomp.h>
+#include <set>
+#include <stddef.h>
+#include <sys/inotify.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/file.h>
+#include <thread>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -26,8 +36,11 @@ namespace {
 
 constexpr uid_t kDaemon = 1;  // another user of Debian
 constexpr gid_t kStaff = 50;  // a group nobody is not in
-constexpr const char* kPlantedLink =
-    "the name is a link that another user put into a shared folder, and it is not followed";
+// What the user is told of a planted link, named as the path reaches it ({root}: the row's folder).
+std::string planted(const std::string& link) {
+  return "refused:{root}/" + link + " is a link that another user put into a shared folder, and it is not followed";
+}
+constexpr const char* kSystemFile = "a file of the system's own (proc, sysfs), not a document";
 constexpr const char* kChanged = "the name was given to another file meanwhile; nothing was written";
 constexpr std::size_t kLongestPath = 4095;
 constexpr long kFuseMagic = 0x65735546;  // a FUSE file system's type  // bytes: PATH_MAX less the terminating NUL
@@ -135,7 +148,7 @@ bool ownMountNamespace() {
   return own;
 }
 
-enum class Holds { Report, Old };
+enum class Holds { Report, Old, Nothing };
 
 struct Row {
   const char* name;
@@ -184,11 +197,17 @@ void runRows(const std::string& top, const std::vector<Row>& rows) {
       unlink(probe.c_str());
     }
 
-    EXPECT_EQ(runInChild(becomeNobody, [&] { return saveTold(target, kReport); }), row.told) << row.name;
+    std::string told = row.told;
+    for (std::size_t at; (at = told.find("{root}")) != std::string::npos;) told.replace(at, 6, s.root);
+    EXPECT_EQ(runInChild(becomeNobody, [&] { return saveTold(target, kReport); }), told) << row.name;
     for (std::size_t i = 0; i < row.names.size(); ++i) {
       const std::string& name = row.names[i].first;
       const Seen after = seen(name == "longest" ? target : s.at(name));
       const std::string what = std::string(row.name) + ": " + name.substr(0, 40);
+      if (row.names[i].second == Holds::Nothing) {
+        EXPECT_FALSE(after.exists) << what << ": nothing made";
+        continue;
+      }
       EXPECT_EQ(after.content, row.names[i].second == Holds::Report ? kReport : kOld) << what;
       if (before[i].exists || before[i].link) {
         expectSameFile(before[i], after, what);
@@ -276,7 +295,39 @@ TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
                 s.dir("shared", 01777) && symlink("../private/victim.out", s.at("shared/r.out").c_str()) == 0 &&
                 lchown(s.at("shared/r.out").c_str(), kDaemon, kDaemon) == 0;
        },
-       "shared/r.out", std::string("refused:") + kPlantedLink, {{"private/victim.out", Holds::Old}}},
+       "shared/r.out", planted("shared/r.out"), {{"private/victim.out", Holds::Old}}},
+      {"the user's own link to a link another user planted in a shared folder",
+       [](const Scene& s) {
+         return s.dir("private", 0700, kNobody) && s.file("private/victim.out", 0600, kNobody, kNogroup) &&
+                s.dir("shared", 01777) && symlink("../private/victim.out", s.at("shared/r.out").c_str()) == 0 &&
+                lchown(s.at("shared/r.out").c_str(), kDaemon, kDaemon) == 0 && s.dir("home", 0755, kNobody) &&
+                symlink("../shared/r.out", s.at("home/r.out").c_str()) == 0 &&
+                lchown(s.at("home/r.out").c_str(), kNobody, kNogroup) == 0;
+       },
+       "home/r.out", planted("shared/r.out"), {{"private/victim.out", Holds::Old}}},
+      {"a folder part that is a link another user planted in a shared folder: an old file",
+       [](const Scene& s) {
+         return s.dir("private", 0700, kNobody) && s.file("private/secret.out", 0600, kNobody, kNogroup) &&
+                s.dir("shared", 01777) && symlink("../private", s.at("shared/evil").c_str()) == 0 &&
+                lchown(s.at("shared/evil").c_str(), kDaemon, kDaemon) == 0;
+       },
+       "shared/evil/secret.out", planted("shared/evil"), {{"private/secret.out", Holds::Old}}},
+      {"a folder part that is a link another user planted in a shared folder: a new file",
+       [](const Scene& s) {
+         return s.dir("private", 0700, kNobody) && s.dir("shared", 01777) &&
+                symlink("../private", s.at("shared/evil").c_str()) == 0 &&
+                lchown(s.at("shared/evil").c_str(), kDaemon, kDaemon) == 0;
+       },
+       "shared/evil/new.out", planted("shared/evil"), {{"private/new.out", Holds::Nothing}}},
+      {"the user's own links, one through the other, in a shared folder",
+       [](const Scene& s) {
+         return s.dir("private", 0700, kNobody) && s.file("private/mine.out", 0600, kNobody, kNogroup) &&
+                s.dir("shared", 01777) && symlink("../private", s.at("shared/runs").c_str()) == 0 &&
+                lchown(s.at("shared/runs").c_str(), kNobody, kNogroup) == 0 &&
+                symlink("runs/mine.out", s.at("shared/r.out").c_str()) == 0 &&
+                lchown(s.at("shared/r.out").c_str(), kNobody, kNogroup) == 0;
+       },
+       "shared/r.out", "saved", {{"private/mine.out", Holds::Report}, {"shared/r.out", Holds::Report}}},
       {"the user's own link in a shared folder",
        [](const Scene& s) {
          return s.dir("private", 0700, kNobody) && s.file("private/mine.out", 0600, kNobody, kNogroup) &&
@@ -291,8 +342,100 @@ TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
        },
        "d/r.out", "saved", {{"d/r.out", Holds::Report}, {"d/volume.out", Holds::Report}},
        [](const Scene& s) { umount2(s.at("d/r.out").c_str(), MNT_DETACH); }},
+      {"a file bind-mounted at a second path: the report under both",
+       [](const Scene& s) {
+         return ownMountNamespace() && s.dir("srv", 0777) && s.file("srv/r.out", 0644, kNobody, kNogroup) &&
+                s.dir("app", 0777) && s.file("app/r.out", 0644) &&
+                mount(s.at("srv/r.out").c_str(), s.at("app/r.out").c_str(), nullptr, MS_BIND, nullptr) == 0;
+       },
+       "srv/r.out", "saved", {{"srv/r.out", Holds::Report}, {"app/r.out", Holds::Report}},
+       [](const Scene& s) { umount2(s.at("app/r.out").c_str(), MNT_DETACH); }},
+      {"a control file of the kernel (binfmt_misc)",
+       [](const Scene& s) {
+         return ownMountNamespace() && s.dir("d", 0777) &&
+                mount("binfmt_misc", s.at("d").c_str(), "binfmt_misc", 0, nullptr) == 0;
+       },
+       "d/status", std::string("refused:") + kSystemFile, {},
+       [](const Scene& s) { umount2(s.at("d").c_str(), MNT_DETACH); }},
   };
   runRows(scratch.folder, rows);
+}
+
+// A file system without O_TMPFILE (FUSE, NFS), as seen by this process from
+// now on: a seccomp filter fails every open that asks for a file without a
+// name, so the save names its new file.
+bool withoutUnnamedFiles() {
+  constexpr unsigned kUnnamed = 020000000;  // __O_TMPFILE
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[2])),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamed, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Another user watching the folder (inotify) sees the save's named new file
+// come and go: at no moment is it readable by more users than the old file.
+TEST_F(SaveAsUser, TheNewFileIsNeverReadableByMoreUsersThanTheOld) {
+  const std::string folder = scratch.path("d"), file = folder + "/r.out";
+  ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+  chmod(folder.c_str(), 0777);
+  std::ofstream(file, std::ios::binary) << kOld;
+  ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+  ASSERT_EQ(chown(file.c_str(), kNobody, kNogroup), 0);
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_ATTRIB | IN_MODIFY), 0);
+  std::atomic<bool> saving{true};
+  std::set<mode_t> modes;  // of the new file, each time it was seen
+  int created = 0;
+  std::thread watcher([&] {
+    char events[4096];
+    while (saving) {
+      const ssize_t n = read(watch, events, sizeof events);
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+        const std::string name = e->len ? e->name : "";
+        if (name.rfind(".morvane-", 0) == 0) {
+          created += (e->mask & IN_CREATE) != 0;
+          struct stat st;
+          if (stat((folder + "/" + name).c_str(), &st) == 0) modes.insert(st.st_mode & 0777);
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+  });
+  const std::string told = runInChild([] { return becomeNobody() && withoutUnnamedFiles(); },
+                                      [&] { return saveTold(file, kReport); });
+  saving = false;
+  watcher.join();
+  close(watch);
+  EXPECT_EQ(told, "saved");
+  EXPECT_EQ(readFile(file), kReport);
+  EXPECT_EQ(seen(file).mode, 0600u);
+  EXPECT_GT(created, 0) << "the save named its new file";
+  for (mode_t m : modes) EXPECT_EQ(m & 077, 0u) << "the new file was seen with mode " << std::oct << m;
+}
+
+// A program appending to the file across the save (a log) keeps what it
+// appends: the file is written in place, where the appender writes.
+TEST_F(SaveAsUser, AnAppenderAcrossTheSaveKeepsItsLines) {
+  const std::string folder = scratch.path("d"), file = folder + "/r.out";
+  ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+  chmod(folder.c_str(), 0777);
+  std::ofstream(file, std::ios::binary) << kOld;
+  ASSERT_EQ(chown(file.c_str(), kNobody, kNogroup), 0);  // the user's own file: the rename road would be open
+  const int appender = open(file.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(appender, 0);
+  EXPECT_EQ(runInChild(becomeNobody, [&] { return saveTold(file, kReport); }), "saved");
+  const std::string line = "run 42 converged\n";
+  ASSERT_EQ(write(appender, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  close(appender);
+  EXPECT_EQ(readFile(file), kReport + line);
 }
 
 // The kernel's own guard against planted links (fs.protected_symlinks) is
@@ -310,7 +453,7 @@ void plantedLinkWhenTheKernelGuardIs(const std::string& top, char setting) {
                           symlink("../private/victim.out", s.at("shared/morvane.out").c_str()) == 0 &&
                           lchown(s.at("shared/morvane.out").c_str(), kDaemon, kDaemon) == 0;
                  },
-                 "shared/morvane.out", std::string("refused:") + kPlantedLink,
+                 "shared/morvane.out", planted("shared/morvane.out"),
                  {{"private/victim.out", Holds::Old}, {"shared/morvane.out", Holds::Old}}}});
 }
 TEST_F(SaveAsUser, PlantedLinkIsRefusedWithTheKernelGuardOff) { plantedLinkWhenTheKernelGuardIs(scratch.folder, '0'); }
