@@ -4,7 +4,8 @@
 # the program, types the case's values into their fields, presses Alt+C and
 # Alt+O, types the report's path into the dialog and Return, and closes the
 # program. With the first case it then saves over that report twice: once
-# answering the question with Return ("No" has it: the file stays), once
+# answering the question with Return ("No" has it: the file stays, the save
+# dialog comes back and Escape leaves it), once
 # over a read-only file with --read-only-box (no question, an error box that
 # has no "Yes"; the file stays), where the program may not write it.
 #   drive-by-keys.sh [--read-only-box] CASES OUTDIR PREFIX PROGRAM [ARGS...]
@@ -103,7 +104,8 @@ while read -r name fields; do
   stop
 done <"$cases"
 
-# Saving over an existing report asks first; Return answers "No".
+# Saving over an existing report asks first; Return answers "No", which goes
+# back to the save dialog; Escape leaves that.
 marker="a report the user keeps"
 printf '%s' "$marker" >"$out/kept.out"
 start "$@"
@@ -112,6 +114,10 @@ wait_for "Save file" 1
 sleep 0.3
 focus_newest "Save file"
 xdotool key Return
+sleep 0.5
+[ "$(windows_named "Save file")" -eq 1 ] || fail "No did not go back to the save dialog"
+focus_newest "Save file"
+xdotool key Escape
 wait_gone "Save file"
 [ "$(cat "$out/kept.out")" = "$marker" ] || fail "the question's Return replaced the report"
 

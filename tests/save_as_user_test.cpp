@@ -8,18 +8,16 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <atomic>
 #include <functional>
 #include <linux/filter.h>
 #include <linux/fs.h>
 #include <linux/seccomp.h>
-#include <set>
 #include <stddef.h>
-#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <ucontext.h>
+#include <csignal>
 #include <sys/file.h>
-#include <thread>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -378,47 +376,65 @@ bool withoutUnnamedFiles() {
   return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// Another user watching the folder (inotify) sees the save's named new file
-// come and go: at no moment is it readable by more users than the old file.
+// The new file's mode at the moment it is widened to the old file's (the
+// save's chmod, stopped by a seccomp trap that looks at the file first, then
+// made as asked): until then it is readable by nobody but its owner.
+mode_t modeBeforeWidening = 0;  // in the saving child
+void lookBeforeChmod(int, siginfo_t*, void* context) {
+#if defined(__x86_64__)
+  auto* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+  const int fd = static_cast<int>(registers[REG_RDI]);
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) modeBeforeWidening |= st.st_mode & 0777;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  registers[REG_RAX] = chmod(self.c_str(), static_cast<mode_t>(registers[REG_RSI])) == 0 ? 0 : -errno;
+#else
+  (void)context;
+#endif
+}
+
+bool trapChmod() {
+  struct sigaction look {};
+  look.sa_sigaction = lookBeforeChmod;
+  look.sa_flags = SA_SIGINFO;
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fchmod, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return sigaction(SIGSYS, &look, nullptr) == 0 && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 TEST_F(SaveAsUser, TheNewFileIsNeverReadableByMoreUsersThanTheOld) {
+#if !defined(__x86_64__)
+  GTEST_SKIP() << "the trap reads x86-64 registers";
+#endif
   const std::string folder = scratch.path("d"), file = folder + "/r.out";
   ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
   chmod(folder.c_str(), 0777);
-  std::ofstream(file, std::ios::binary) << kOld;
-  ASSERT_EQ(chmod(file.c_str(), 0600), 0);
-  ASSERT_EQ(chown(file.c_str(), kNobody, kNogroup), 0);
-  const int watch = inotify_init1(IN_NONBLOCK);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_ATTRIB | IN_MODIFY), 0);
-  std::atomic<bool> saving{true};
-  std::set<mode_t> modes;  // of the new file, each time it was seen
-  int created = 0;
-  std::thread watcher([&] {
-    char events[4096];
-    while (saving) {
-      const ssize_t n = read(watch, events, sizeof events);
-      for (ssize_t at = 0; at < n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(events + at);
-        const std::string name = e->len ? e->name : "";
-        if (name.rfind(".morvane-", 0) == 0) {
-          created += (e->mask & IN_CREATE) != 0;
-          struct stat st;
-          if (stat((folder + "/" + name).c_str(), &st) == 0) modes.insert(st.st_mode & 0777);
-        }
-        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      }
-    }
-  });
-  const std::string told = runInChild([] { return becomeNobody() && withoutUnnamedFiles(); },
-                                      [&] { return saveTold(file, kReport); });
-  saving = false;
-  watcher.join();
-  close(watch);
-  EXPECT_EQ(told, "saved");
-  EXPECT_EQ(readFile(file), kReport);
-  EXPECT_EQ(seen(file).mode, 0600u);
-  EXPECT_GT(created, 0) << "the save named its new file";
-  for (mode_t m : modes) EXPECT_EQ(m & 077, 0u) << "the new file was seen with mode " << std::oct << m;
+  for (const bool unnamed : {true, false}) {  // O_TMPFILE, and a file system without it (FUSE, NFS)
+    std::ofstream(file, std::ios::binary) << kOld;
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNogroup), 0);
+    const std::string told = runInChild(
+        [unnamed] { return becomeNobody() && (unnamed || withoutUnnamedFiles()) && trapChmod(); },
+        [&] {
+          const std::string said = saveTold(file, kReport);  // before the mode is read
+          return said + " " + std::to_string(modeBeforeWidening);
+        });
+    const std::string how = unnamed ? "O_TMPFILE" : "a named new file";
+    ASSERT_EQ(told.substr(0, 6), "saved ") << how << ": " << told;
+    const mode_t before = static_cast<mode_t>(std::stoul(told.substr(6)));
+    EXPECT_NE(before, 0u) << how << ": the save widened its new file";
+    EXPECT_EQ(before & 077, 0u) << how << ": readable by others before it became the old file's, mode "
+                                << std::oct << before;
+    EXPECT_EQ(readFile(file), kReport);
+    EXPECT_EQ(seen(file).mode, 0600u);
+    EXPECT_EQ(temporaries(folder), std::vector<std::string>()) << how;
+  }
 }
 
 // A program appending to the file across the save (a log) keeps what it
