@@ -13,6 +13,7 @@ using namespace FX;
 
 FXDEFMAP(NumberField) NumberFieldMap[] = {
   FXMAPFUNC(SEL_COMMAND, FXTextField::ID_SETREALVALUE, NumberField::onCmdSetRealValue),
+  FXMAPFUNC(SEL_COMMAND, FXTextField::ID_GETINTVALUE, NumberField::onCmdGetIntValue),
   FXMAPFUNC(SEL_COMMAND, FXTextField::ID_INSERT_STRING, NumberField::onCmdInsertString),
   FXMAPFUNC(SEL_COMMAND, FXTextField::ID_OVERST_STRING, NumberField::onCmdOverstString),
   FXMAPFUNC(SEL_COMMAND, FXTextField::ID_PASTE_SEL, NumberField::onCmdPasteSel),
@@ -43,6 +44,11 @@ const FieldNote* NumberField::shownNote() const { return note && note->shown() ?
 
 long NumberField::onCmdSetRealValue(FXObject*, FXSelector, void* ptr) {
   setText(numberText(*static_cast<FXdouble*>(ptr), kPrecision, DecimalForm::General));
+  return 1;
+}
+
+long NumberField::onCmdGetIntValue(FXObject*, FXSelector, void* ptr) {
+  *static_cast<FXint*>(ptr) = fieldInt(getText().text());
   return 1;
 }
 

@@ -3,7 +3,8 @@
 // every platform). It takes what the user types or pastes the way the user
 // means it: digit-group spaces dropped and, where the user's locale writes
 // decimals with a comma, the comma read as the decimal point; whatever it
-// still refuses is named in a note beside it. Return tells the window.
+// still refuses is named in a note beside it. An int reads the same on every
+// platform. Return tells the window.
 #pragma once
 
 #include <fx.h>
@@ -44,6 +45,7 @@ class NumberField : public FX::FXTextField {
   const FieldNote* shownNote() const;
 
   long onCmdSetRealValue(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdGetIntValue(FX::FXObject*, FX::FXSelector, void*);
   long onCmdInsertString(FX::FXObject*, FX::FXSelector, void*);
   long onCmdOverstString(FX::FXObject*, FX::FXSelector, void*);
   long onCmdPasteSel(FX::FXObject*, FX::FXSelector, void*);

@@ -1,5 +1,7 @@
 #include "field_input.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -57,4 +59,9 @@ std::string refusalNote(const std::string& piece, const std::string& tentative, 
     return "Comma refused: the decimal point is \".\" here, and digit groups take no separator.";
   return quoted(piece) + " refused: the field would read " + quoted(tentative) +
          ", not a number (digits, one \".\", an exponent such as e-3, signs).";
+}
+
+int fieldInt(const std::string& text) {
+  const long long wide = std::strtoll(text.c_str(), nullptr, 10);  // saturates past 64 bits, as Linux's long
+  return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
 }

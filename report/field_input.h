@@ -15,3 +15,9 @@ std::string fieldInput(const std::string& typed, bool decimalComma);
 // The note shown when inserting piece (as fieldInput made it) would leave
 // the field reading tentative, which the field's syntax refuses.
 std::string refusalNote(const std::string& piece, const std::string& tentative, bool decimalComma);
+
+// The int a field's text reads as: the sign and digits before the first
+// other character, converted in 64 bits and narrowed to the int's 32 as the
+// Linux toolkit's strtol and cast do (2147483648 reads -2147483648,
+// 4294967297 reads 1), on every platform (Windows' long has 32 bits).
+int fieldInt(const std::string& text);

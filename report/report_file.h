@@ -14,9 +14,10 @@ struct WriteFailure {
   bool fileAsBefore = true;  // the file under the name (or its absence) is as it was
 };
 
-// The file a chosen name leads to, opened as a plain save opens it, before
-// anything is written: the question before replacing it is asked about this
-// file, and only this file is written.
+// The file a chosen name leads to, found as the system would follow the path
+// (every link on the way judged by the shared-folder rule) and looked at,
+// not opened for writing, before anything is written: the question before
+// replacing it is asked about this file, and only this file is written.
 class ReportTarget {
  public:
   ReportTarget() = default;
@@ -24,10 +25,11 @@ class ReportTarget {
   ReportTarget(const ReportTarget&) = delete;
   ReportTarget& operator=(const ReportTarget&) = delete;
 
-  // Opens the folder of path and the file its name leads to. False, with the
-  // reason, where no report can be saved under the name: a folder, a pipe, a
-  // device, a file of the system's own, one the user may not write, a link
-  // planted by another user in a shared folder. Nothing is changed.
+  // Finds the folder and the file the path leads to. False, with the reason,
+  // where no report can be saved under the name: a folder, a pipe, a device,
+  // a file of the kernel's own file systems, one the user may not write, a
+  // path through a link planted by another user in a shared folder. Nothing
+  // is opened for writing and nothing is changed.
   bool open(const std::string& path, WriteFailure& failure);
 
 #ifdef _WIN32
@@ -41,9 +43,10 @@ class ReportTarget {
   bool unchanged() const;
 
   // Writes content. An existing file is replaced by a new one renamed over
-  // it where the new one can be made the same in every attribute; otherwise
-  // it is written in place, locked, its space reserved first, never truncated
-  // first. A new file gets 0666 less what the umask or the folder's default
+  // it where nobody could tell: one name, no link, mounted nowhere, open in
+  // no other program, every attribute the same; otherwise it is written in
+  // place, locked (flock and a POSIX lock), its space reserved first, never
+  // truncated first, and a failure is told from the bytes on disk. A new file gets 0666 less what the umask or the folder's default
   // access list takes. No temporary file remains; failure says why and
   // whether the file is as it was. On Windows (report_file_windows.cpp) the
   // new file replaces the old one by ReplaceFileW, which keeps its access

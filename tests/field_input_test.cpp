@@ -46,4 +46,21 @@ TEST(FieldInput, TheNoteNamesWhatWasRefusedAndWhy) {
   EXPECT_NE(note.find("\"a?b\""), std::string::npos) << note;
 }
 
+// One reading of an int on every platform: 64 bits, then narrowed as the
+// Linux build always has (the Windows toolkit's 32-bit strtol stopped at
+// 2147483647 instead).
+TEST(FieldInput, AnIntReadsTheSameOnEveryPlatform) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"10", 10},          {"-3e2", -3},         {"2.5", 2},          {"", 0},
+      {"-", 0},            {"2147483647", 2147483647}, {"2147483648", -2147483647 - 1},
+      {"4294967297", 1},   {"-2147483649", 2147483647}, {"99999999999999999999", -1},
+      {"-99999999999999999999", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fieldInt(c.text), c.value) << c.text;
+}
+
 }  // namespace
