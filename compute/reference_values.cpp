@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "flow_case.h"
-#include "power.h"
+#include "elementary.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ void computeFreeStream(FlowCase& f) {
   f.refForce = f.dynPressure * f.sRef;
 
   f.alphaRad = f.alphaDeg * kDegToRad;
-  const double s = std::sin(f.alphaRad);
-  const double c = std::cos(f.alphaRad);
+  const double s = sine(f.alphaRad);
+  const double c = cosine(f.alphaRad);
   f.liftDirX = -s;  // the drag direction turned by +90 degrees
   f.liftDirY = c;
   f.dragDirX = c;   // along the free stream

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "flow_case.h"
-#include "power.h"
+#include "elementary.h"
 
 namespace {
 

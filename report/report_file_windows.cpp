@@ -165,6 +165,27 @@ bool writeTemporary(const std::wstring& folder, const std::string& content, std:
   return ok;
 }
 
+// Whether the file open as h is the very file the name path leads to, no
+// link between: the path the system resolves the handle to is the name's own
+// full path. Wine reports a Unix symbolic link as no reparse point, so this
+// is what tells it; where the path cannot be had, it counts as a link.
+bool reachedDirectly(HANDLE h, const std::wstring& path) {
+  std::wstring final(32768, L'\0'), full(32768, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(h, &final[0], static_cast<DWORD>(final.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (n == 0 || n >= final.size()) return false;
+  final.resize(n);
+  n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+  if (n == 0 || n >= full.size()) return false;
+  full.resize(n);
+  for (std::wstring* p : {&final, &full}) {  // the long-path prefixes \\?\ and \\?\UNC\ off
+    if (p->rfind(L"\\\\?\\UNC\\", 0) == 0) p->replace(0, 8, L"\\\\");
+    else if (p->rfind(L"\\\\?\\", 0) == 0) p->erase(0, 4);
+  }
+  return CompareStringOrdinal(final.c_str(), static_cast<int>(final.size()), full.c_str(),
+                              static_cast<int>(full.size()), TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace
 
 ReportTarget::~ReportTarget() {
@@ -205,6 +226,7 @@ bool ReportTarget::open(const std::string& path, WriteFailure& failure) {
   volume_ = id.volume;
   index_ = id.index;
   links_ = id.links;
+  if (!reachedDirectly(h, path_)) throughLink_ = true;  // a link of any kind: written in place, the link kept
   return true;
 }
 

@@ -19,8 +19,9 @@ BUILD_PACKAGES=(cmake make g++ pkg-config libfox-1.6-dev libx11-dev librsvg2-bin
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth x11-utils x11-xserver-utils openbox libx11-dev libxtst-dev locales strace acl e2fsprogs dosfstools fusefat)
 CHECK_PACKAGES=(valgrind clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils file binutils git python3)
-# The Windows build (scripts/windows): the cross compilers, NSIS, zip, and
-# what fetches FOX's source; its checks add Wine (wine brings the wine and
-# wineboot commands, wine64 the 64-bit loader) and googletest's sources.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis zip dpkg-dev)
+# The Windows build (scripts/windows): the cross compilers, NSIS, zip, what
+# fetches the toolkit's and MPFR's sources, and m4 for GMP's build; its
+# checks add Wine (wine brings the wine and wineboot commands, wine64 the
+# 64-bit loader) and googletest's sources.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis zip dpkg-dev m4 xz-utils)
 WINDOWS_TEST_PACKAGES=(wine wine64 googletest xdotool xvfb xauth unzip)

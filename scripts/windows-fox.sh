@@ -1,6 +1,7 @@
-# The FOX toolkit for Windows, built once from Debian's own source package
-# and kept outside the clone. Sourced by scripts/windows; sets FOX_WINDOWS to
-# the folder holding include/fox-1.6 and lib/libFOX-1.6.a.
+# The FOX toolkit for Windows, and GMP and MPFR, built once from Debian's own
+# source packages and kept outside the clone. Sourced by scripts/windows;
+# sets FOX_WINDOWS to the folder holding include/fox-1.6 and lib/libFOX-1.6.a,
+# MPFR_WINDOWS to the one holding include/mpfr.h, lib/libmpfr.a and libgmp.a.
 #
 # The source comes through apt from the machine's own Debian mirror, with a
 # deb-src entry in a private apt configuration (the machine's sources stay as
@@ -10,7 +11,6 @@
 
 fox_version=1.6.57
 fox_package=fox1.6
-fox_dsc=${fox_package}_${fox_version}-1.dsc
 fox_orig=${fox_package}_${fox_version}.orig.tar.gz
 # How the library is built: changing it makes a new cache entry.
 fox_recipe="--disable-shared --enable-static --disable-jpeg --disable-png --disable-tiff --disable-zlib --disable-bz2lib --without-x --without-xft --with-opengl=no"
@@ -32,8 +32,13 @@ debian_mirror() {
       for (i = 2; i <= NF; ++i) if ($i !~ /^\[/) {print $i, $(i+1), ""; exit}}' /etc/apt/sources.list
 }
 
-fetch_fox_source() {
-  local into=$1 apt_dir mirror suite keyring
+# Fetches a Debian source package's .dsc and original tarball into a folder
+# (the Debian part is not needed, and a mirror may lack it), checks the
+# tarball against the .dsc's SHA-256 sums and prints its sum.
+#   fetch_debian_source FOLDER PACKAGE VERSION ORIGINAL_TARBALL
+fetch_debian_source() {
+  local into=$1 package=$2 version=$3 orig=$4 apt_dir mirror suite keyring
+  local dsc=${package}_${version#*:}.dsc
   read -r mirror suite keyring < <(debian_mirror | head -n 1)
   [ -n "$mirror" ] || { echo "no Debian mirror in the apt sources" >&2; return 1; }
   apt_dir=$(mktemp -d)
@@ -44,17 +49,18 @@ fetch_fox_source() {
               -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -o APT::Sandbox::User=root)
   [ "$(id -u)" -eq 0 ] || opts+=(-o Debug::NoLocking=1)
   apt-get "${opts[@]}" -qq update
-  # the Debian part may be missing on the mirror: only the .dsc and the tarball count
-  (cd "$into" && apt-get "${opts[@]}" -qq source --download-only "$fox_package=$fox_version-1" >/dev/null 2>&1 || true)
+  (cd "$into" && apt-get "${opts[@]}" -qq source --download-only "$package=$version" >/dev/null 2>&1 || true)
   rm -rf "$apt_dir"
-  [ -s "$into/$fox_dsc" ] && [ -s "$into/$fox_orig" ] || { echo "apt did not fetch $fox_dsc and $fox_orig" >&2; return 1; }
+  [ -s "$into/$dsc" ] && [ -s "$into/$orig" ] || { echo "apt did not fetch $dsc and $orig" >&2; return 1; }
   # the tarball against the .dsc's sum
   local want got
-  want=$(awk '/^Checksums-Sha256:/ {on=1; next} /^[^ ]/ {on=0} on && $3 == f {print $1}' f="$fox_orig" "$into/$fox_dsc")
-  got=$(sha256sum "$into/$fox_orig" | cut -d" " -f1)
-  [ -n "$want" ] && [ "$want" = "$got" ] || { echo "$fox_orig: SHA-256 $got, the .dsc says '$want'" >&2; return 1; }
+  want=$(awk '/^Checksums-Sha256:/ {on=1; next} /^[^ ]/ {on=0} on && $3 == f {print $1}' f="$orig" "$into/$dsc")
+  got=$(sha256sum "$into/$orig" | cut -d" " -f1)
+  [ -n "$want" ] && [ "$want" = "$got" ] || { echo "$orig: SHA-256 $got, the .dsc says '$want'" >&2; return 1; }
   echo "$got"
 }
+
+fetch_fox_source() { fetch_debian_source "$1" "$fox_package" "$fox_version-1" "$fox_orig"; }
 
 # Sets FOX_WINDOWS, building the library first if the cache lacks it.
 windows_fox() {
@@ -70,20 +76,58 @@ windows_fox() {
     return 0
   fi
   echo "FOX $fox_version for Windows: building into $FOX_WINDOWS (about five minutes on two cores)"
+  # each step checked: set -e does not hold in a subshell whose status is tested
   (
-    set -e
-    cd "$work"
-    tar xzf "$fox_orig"
-    cd "$fox_package-$fox_version"
+    cd "$work" && tar xzf "$fox_orig" && cd "$fox_package-$fox_version" || exit 1
     # shellcheck disable=SC2086
     ./configure -q --host=x86_64-w64-mingw32 --prefix="$FOX_WINDOWS.partial" $fox_recipe \
       CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix \
-      CPPFLAGS="-D__USE_MINGW_ANSI_STDIO=1" CXXFLAGS="$fox_flags" >/dev/null
-    make -s -j"$(nproc)" -C src >/dev/null 2>&1 || make -C src  # the log only when it fails
-    make -s -C src install >/dev/null
-    make -s -C include install >/dev/null
+      CPPFLAGS="-D__USE_MINGW_ANSI_STDIO=1" CXXFLAGS="$fox_flags" >/dev/null || exit 1
+    make -s -j"$(nproc)" -C src >/dev/null 2>&1 || make -C src || exit 1  # the log only when it fails
+    make -s -C src install >/dev/null && make -s -C include install >/dev/null
   ) || { rm -rf "$work" "$FOX_WINDOWS.partial"; return 1; }
   rm -rf "$FOX_WINDOWS"
   mv "$FOX_WINDOWS.partial" "$FOX_WINDOWS"  # whole or not at all
+  rm -rf "$work"
+}
+
+# GMP and MPFR for Windows, built once like FOX from Debian's source
+# packages: the program's sines and cosines there (compute/trig_windows.cpp),
+# correctly rounded for every double. Sets MPFR_WINDOWS to the folder holding
+# include/ and lib/ with libmpfr.a and libgmp.a.
+gmp_version=2:6.2.1+dfsg1-1.1 gmp_orig=gmp_6.2.1+dfsg1.orig.tar.xz
+mpfr_version=4.2.0-1 mpfr_orig=mpfr4_4.2.0.orig.tar.xz
+mpfr_recipe="--host=x86_64-w64-mingw32 --disable-shared --enable-static"
+windows_mpfr() {
+  local work gmp_sum mpfr_sum compiler key
+  work=$(mktemp -d)
+  gmp_sum=$(fetch_debian_source "$work" gmp "$gmp_version" "$gmp_orig") &&
+    mpfr_sum=$(fetch_debian_source "$work" mpfr4 "$mpfr_version" "$mpfr_orig") || { rm -rf "$work"; return 1; }
+  compiler=$(x86_64-w64-mingw32-gcc-posix --version | head -n 1)
+  key=$(printf '%s\n' "$gmp_sum" "$mpfr_sum" "$compiler" "$mpfr_recipe" | sha256sum | cut -c1-16)
+  MPFR_WINDOWS=$fox_cache_root/gmp-mpfr-windows-x64-$key
+  if [ -f "$MPFR_WINDOWS/lib/libmpfr.a" ] && [ -f "$MPFR_WINDOWS/lib/libgmp.a" ]; then
+    echo "GMP and MPFR for Windows: cached in $MPFR_WINDOWS"
+    rm -rf "$work"
+    return 0
+  fi
+  echo "GMP and MPFR for Windows: building into $MPFR_WINDOWS (about four minutes on two cores)"
+  # each step checked: set -e does not hold in a subshell whose status is tested
+  (
+    cd "$work" && tar xJf "$gmp_orig" && tar xJf "$mpfr_orig" && cd "$work"/gmp-*/ || exit 1
+    # Debian's tarball leaves GMP's manual out (it is not free under DFSG): a doc folder with nothing to make
+    [ -f doc/Makefile.in ] || { mkdir -p doc && printf 'all:\n.DEFAULT:\n\t@:\n' >doc/Makefile.in; } || exit 1
+    # shellcheck disable=SC2086
+    ./configure -q $mpfr_recipe --prefix="$MPFR_WINDOWS.partial" CC=x86_64-w64-mingw32-gcc-posix >/dev/null || exit 1
+    make -s -j"$(nproc)" >/dev/null 2>&1 || make || exit 1  # the log only when it fails
+    make -s install >/dev/null && cd "$work"/mpfr-*/ || exit 1
+    # shellcheck disable=SC2086
+    ./configure -q $mpfr_recipe --prefix="$MPFR_WINDOWS.partial" --with-gmp="$MPFR_WINDOWS.partial" \
+      CC=x86_64-w64-mingw32-gcc-posix >/dev/null || exit 1
+    make -s -j"$(nproc)" >/dev/null 2>&1 || make || exit 1
+    make -s install >/dev/null
+  ) || { rm -rf "$work" "$MPFR_WINDOWS.partial"; return 1; }
+  rm -rf "$MPFR_WINDOWS"
+  mv "$MPFR_WINDOWS.partial" "$MPFR_WINDOWS"  # whole or not at all
   rm -rf "$work"
 }

@@ -2,7 +2,7 @@
 // after a save, and what they are told, for the cases a Windows desktop
 // gives. Run under Wine by scripts/windows --check; MORVANE_FULL_FOLDER names
 // a folder on a volume with no room left (the script makes one), else the
-// full-disk cases are skipped.
+// full-disk cases are skipped; MORVANE_UNIX_LINK a Unix symbolic link.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -207,6 +207,18 @@ TEST(WindowsSave, AFullDiskKeepsTheOldReport) {
   EXPECT_EQ(failure.reason, reasonFor(ERROR_DISK_FULL));
   EXPECT_FALSE(fs::exists(fresh));
   EXPECT_EQ(namesIn(fs::u8path(full)), before);
+}
+
+// A Unix symbolic link that Wine shows as a plain file (no reparse point):
+// the save writes through it in place, and the script checks on the Linux
+// side that the link is still a link and its target holds the report.
+TEST(WindowsSave, ALinkWineDoesNotShowAsOneIsWrittenThrough) {
+  const char* link = std::getenv("MORVANE_UNIX_LINK");
+  if (!link) GTEST_SKIP() << "MORVANE_UNIX_LINK names no Unix link";
+  const std::string report = "the report of today\r\n";
+  WriteFailure failure;
+  EXPECT_TRUE(replaceFileContent(link, report, failure)) << failure.reason;
+  EXPECT_EQ(readAll(fs::u8path(link)), report);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 //   report_numbers reports FILE...   the record in each file's bytes (as the text fuzzer reads it): its whole report
 //   report_numbers values N SEED     N doubles from a fixed seed: any bit pattern, decimal values and halfway cases
 //   report_numbers cases N SEED      N flow cases from a fixed seed, in the ranges users give: computed, then reported
+//   report_numbers extremes N SEED   the named extreme cases, then N flow cases with every field from its whole range
+//                                    (angles up to 1e308, ints typed past 32 bits): computed, then reported
+//   report_numbers elementary N SEED N arguments of every magnitude: the bits of x, sin x, cos x, x^y and ln x
+//   report_numbers ulps FILE FILE    two elementary tables set side by side: how many results differ, by how many ulps
 // A double's line: its bits, the report's text, and the table's three forms
 // ("%.2E", "%.6G", "%.1f") that the report copies from the window.
 #include <cinttypes>
@@ -19,11 +23,17 @@
 #include <io.h>
 #endif
 
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "compute/elementary.h"
 #include "compute/flow_case.h"
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
 #include "report/decimal_form.h"
 #include "report/report_number.h"
+#include "report/field_input.h"
 #include "report/report_text.h"
 #include "table_rows.h"
 
@@ -72,6 +82,88 @@ double decimalValue(Seeded& r, std::uint64_t digits, double scale) {
   return static_cast<double>(digits) / scale * tenPower(r);
 }
 
+// Any double a field can hold: the ranges users give, every magnitude of
+// either sign, zeros, the smallest numbers, infinities and NaNs.
+double anyValue(Seeded& r, double lo, double hi) {
+  switch (r.next() % 8) {
+    case 0: case 1: case 2: return r.between(lo, hi);
+    case 3: return (r.next() % 2 ? -1 : 1) * r.between(1, 10) * std::pow(10.0, static_cast<double>(r.next() % 617) - 308);
+    case 4: return (r.next() % 2 ? -1 : 1) * std::ldexp(r.unit(), -1022 - static_cast<int>(r.next() % 53));
+    case 5: return (r.next() % 2 ? -0.0 : 0.0);
+    case 6: return (r.next() % 2 ? -1 : 1) * HUGE_VAL;
+    default: return std::nan("");
+  }
+}
+
+// An int as a field reads it from a typed text: up to 20 digits, either sign.
+int anyInt(Seeded& r, int lo, int hi) {
+  if (r.next() % 2) return lo + static_cast<int>(r.next() % static_cast<std::uint64_t>(hi - lo + 1));
+  std::string text = r.next() % 2 ? "-" : "";
+  for (std::uint64_t digits = r.next() % 20 + 1; digits > 0; --digits) text += static_cast<char>('0' + r.next() % 10);
+  return fieldInt(text);
+}
+
+void extremeCase(Seeded& r, FlowCase& f) {
+  f.mach = anyValue(r, 0.05, 5);
+  f.reynolds = anyValue(r, 1e4, 1e9);
+  f.alphaDeg = r.next() % 2 ? anyValue(r, -20, 20)
+                            : (r.next() % 2 ? -1 : 1) * r.between(1, 10) * std::pow(10.0, static_cast<double>(r.next() % 308));
+  f.tempGiven = r.next() % 2 ? 1 : 0;
+  f.tRef = anyValue(r, 150, 400);
+  f.tTotal = anyValue(r, 200, 1500);
+  f.lRef = anyValue(r, 0.01, 100);
+  f.sRef = anyValue(r, 0.001, 1000);
+  f.xOverLRef = anyValue(r, 0.01, 1);
+  f.yPlus = anyValue(r, 0.1, 300);
+  f.growthRatio = anyValue(r, 1.01, 1.5);
+  f.cellCount = anyInt(r, 1, 60);
+  f.initialCellSize = anyValue(r, 0.01, 10);
+  f.maxRefinement = anyInt(r, 0, 20);
+}
+
+std::uint64_t bitsOf(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+// Units in the last place between two doubles' bit patterns; two NaNs count
+// one apart where their bits differ.
+std::uint64_t ulpsBetween(std::uint64_t a, std::uint64_t b) {
+  double x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  if (std::isnan(x) || std::isnan(y)) return a == b ? 0 : 1;
+  auto ordered = [](std::uint64_t bits) {  // doubles in their order, as integers
+    return (bits >> 63) ? -static_cast<std::int64_t>(bits & 0x7FFFFFFFFFFFFFFFu) : static_cast<std::int64_t>(bits);
+  };
+  const std::int64_t d = ordered(a) - ordered(b);
+  return static_cast<std::uint64_t>(d < 0 ? -d : d);
+}
+
+int compareTables(const char* first, const char* second) {
+  std::ifstream a(first), b(second);
+  const char* names[] = {"sin", "cos", "pow", "ln"};
+  unsigned long long differ[4] = {}, most[4] = {}, lines = 0;
+  for (std::string la, lb; std::getline(a, la) && std::getline(b, lb); ++lines) {
+    std::istringstream sa(la), sb(lb);
+    std::uint64_t xa, xb, va, vb;
+    sa >> std::hex >> xa;
+    sb >> std::hex >> xb;
+    if (xa != xb) return std::fprintf(stderr, "line %llu: other arguments\n", lines), 1;
+    for (int c = 0; c < 4; ++c) {
+      sa >> va;
+      sb >> vb;
+      const unsigned long long u = ulpsBetween(va, vb);
+      differ[c] += u != 0;
+      if (u > most[c]) most[c] = u;
+    }
+  }
+  for (int c = 0; c < 4; ++c)
+    std::printf("%s: %llu of %llu differ, by %llu ulp at most\n", names[c], differ[c], lines, most[c]);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +185,45 @@ int main(int argc, char** argv) {
         std::memcpy(&f, data.data(), data.size() < sizeof f ? data.size() : sizeof f);
         printReport(f);
       }
+    }
+    return 0;
+  }
+  if (mode == "ulps" && argc == 4) return compareTables(argv[2], argv[3]);
+  if (mode == "elementary" && argc == 4) {
+    const long n = std::atol(argv[2]);
+    Seeded r{std::strtoull(argv[3], nullptr, 10)};
+    for (long i = 0; i < n; ++i) {
+      // every binary magnitude of either sign; the power's base positive, its exponent up to 60 either way
+      const double x = (r.next() % 2 ? -1 : 1) * std::ldexp(1 + r.unit(), static_cast<int>(r.next() % 2098) - 1074);
+      const double base = std::ldexp(1 + r.unit(), static_cast<int>(r.next() % 40) - 20), y = r.between(-60, 60);
+      std::printf("%016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64 "\n", bitsOf(x),
+                  bitsOf(sine(x)), bitsOf(cosine(x)), bitsOf(power(base, y)), bitsOf(std::log(std::fabs(x))));
+    }
+    return 0;
+  }
+  if (mode == "extremes" && argc == 4) {
+    struct Named {
+      double alphaDeg;
+      const char* maxRefinement;
+    };
+    // the cases that told the builds apart: a huge angle, a refinement typed past 32 bits
+    for (const Named& n : {Named{1e300, "10"}, Named{-1e300, "10"}, Named{1e17, "10"}, Named{5e20, "10"},
+                           Named{0, "4294967297"}, Named{0, "2147483648"}, Named{0, "-4294967297"}}) {
+      FlowCase f{};
+      setDefaults(f);
+      f.alphaDeg = n.alphaDeg;
+      f.maxRefinement = fieldInt(n.maxRefinement);
+      computeReferenceValues(f);
+      printReport(f);
+    }
+    const long n = std::atol(argv[2]);
+    Seeded r{std::strtoull(argv[3], nullptr, 10)};
+    for (long i = 0; i < n; ++i) {
+      FlowCase f{};
+      setDefaults(f);
+      extremeCase(r, f);
+      computeReferenceValues(f);
+      printReport(f);
     }
     return 0;
   }
@@ -143,6 +274,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  std::fprintf(stderr, "usage: report_numbers numbers|reports FILE... | values|cases N SEED\n");
+  std::fprintf(stderr,
+               "usage: report_numbers numbers|reports FILE... | values|cases|extremes|elementary N SEED | ulps FILE FILE\n");
   return 2;
 }
