@@ -6,3 +6,4 @@
 double power(double x, double y);  // x^y
 double sine(double x);             // sin x, x in radians of any size
 double cosine(double x);           // cos x, x in radians of any size
+double logarithm(double x);        // ln x; of a negative x the NaN an invalid operation gives

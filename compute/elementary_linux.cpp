@@ -7,3 +7,4 @@
 double power(double x, double y) { return std::pow(x, y); }
 double sine(double x) { return std::sin(x); }
 double cosine(double x) { return std::cos(x); }
+double logarithm(double x) { return std::log(x); }

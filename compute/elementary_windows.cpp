@@ -41,6 +41,12 @@ double correctlyRounded(Function f, double x) {
 double power(double x, double y) {
   return static_cast<double>(powl(static_cast<long double>(x), static_cast<long double>(y)));
 }
+// The runtime's ln, within one unit in the last place of glibc's, but for
+// a negative x: it gives a NaN with the sign bit clear, where glibc (and
+// every invalid operation) gives the one with it set, which the report
+// writes "-1.#IND".
+double logarithm(double x) { return x < 0 ? (x - x) / (x - x) : std::log(x); }
+
 // Of an infinity or a NaN, the NaN glibc gives: x - x.
 double sine(double x) { return std::isfinite(x) ? correctlyRounded(mpfr_sin, x) : x - x; }
 double cosine(double x) { return std::isfinite(x) ? correctlyRounded(mpfr_cos, x) : x - x; }

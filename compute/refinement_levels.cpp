@@ -37,7 +37,7 @@ RefinementLevels computeRefinementLevels(FlowCase& f) {
 
   f.tableRows = RefinementLevels::kLevels;
   double logOfRatio[RefinementLevels::kRatios];
-  for (int c = 0; c < RefinementLevels::kRatios; ++c) logOfRatio[c] = std::log(kRatioOfLog[c]);
+  for (int c = 0; c < RefinementLevels::kRatios; ++c) logOfRatio[c] = logarithm(kRatioOfLog[c]);
 
   for (int r = 2; r <= f.tableRows + 1; ++r) {
     RefinementRow& row = t.row[r - 2];
@@ -47,7 +47,7 @@ RefinementLevels computeRefinementLevels(FlowCase& f) {
     row.cellSize = f.cellSize;
     // N solves h = y1*(k^N - 1)/(k - 1): cells of a geometric stack from y1 up to h
     for (int c = 0; c < RefinementLevels::kRatios; ++c) {
-      f.nodeCount = std::log(((f.cellSize * kRatioMinusOne[c]) / f.y1) + 1.0) / logOfRatio[c];
+      f.nodeCount = logarithm(((f.cellSize * kRatioMinusOne[c]) / f.y1) + 1.0) / logOfRatio[c];
       row.nodeCount[c] = f.nodeCount;
     }
   }

@@ -83,15 +83,17 @@ double decimalValue(Seeded& r, std::uint64_t digits, double scale) {
 }
 
 // Any double a field can hold: the ranges users give, every magnitude of
-// either sign, zeros, the smallest numbers, infinities and NaNs.
+// either sign, zeros, the smallest numbers, infinities, and the NaN an
+// earlier Compute can leave in "To" or "T ref". Magnitudes
+// are made by ldexp, exact on every platform (the runtimes' pow differ).
 double anyValue(Seeded& r, double lo, double hi) {
   switch (r.next() % 8) {
     case 0: case 1: case 2: return r.between(lo, hi);
-    case 3: return (r.next() % 2 ? -1 : 1) * r.between(1, 10) * std::pow(10.0, static_cast<double>(r.next() % 617) - 308);
+    case 3: return (r.next() % 2 ? -1 : 1) * std::ldexp(r.between(1, 2), static_cast<int>(r.next() % 2046) - 1022);
     case 4: return (r.next() % 2 ? -1 : 1) * std::ldexp(r.unit(), -1022 - static_cast<int>(r.next() % 53));
     case 5: return (r.next() % 2 ? -0.0 : 0.0);
     case 6: return (r.next() % 2 ? -1 : 1) * HUGE_VAL;
-    default: return std::nan("");
+    default: return -std::nan("");  // the NaN of an invalid operation: the only one a record can get (no text reads as one)
   }
 }
 
@@ -106,8 +108,8 @@ int anyInt(Seeded& r, int lo, int hi) {
 void extremeCase(Seeded& r, FlowCase& f) {
   f.mach = anyValue(r, 0.05, 5);
   f.reynolds = anyValue(r, 1e4, 1e9);
-  f.alphaDeg = r.next() % 2 ? anyValue(r, -20, 20)
-                            : (r.next() % 2 ? -1 : 1) * r.between(1, 10) * std::pow(10.0, static_cast<double>(r.next() % 308));
+  f.alphaDeg = r.next() % 2 ? anyValue(r, -20, 20)  // up to 1e308 degrees of either sign
+                            : (r.next() % 2 ? -1 : 1) * std::ldexp(r.between(1, 2), static_cast<int>(r.next() % 1024));
   f.tempGiven = r.next() % 2 ? 1 : 0;
   f.tRef = anyValue(r, 150, 400);
   f.tTotal = anyValue(r, 200, 1500);
@@ -197,7 +199,7 @@ int main(int argc, char** argv) {
       const double x = (r.next() % 2 ? -1 : 1) * std::ldexp(1 + r.unit(), static_cast<int>(r.next() % 2098) - 1074);
       const double base = std::ldexp(1 + r.unit(), static_cast<int>(r.next() % 40) - 20), y = r.between(-60, 60);
       std::printf("%016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64 "\n", bitsOf(x),
-                  bitsOf(sine(x)), bitsOf(cosine(x)), bitsOf(power(base, y)), bitsOf(std::log(std::fabs(x))));
+                  bitsOf(sine(x)), bitsOf(cosine(x)), bitsOf(power(base, y)), bitsOf(logarithm(std::fabs(x))));
     }
     return 0;
   }
