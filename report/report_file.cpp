@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <fstream>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -479,22 +478,29 @@ std::string unescaped(const std::string& field) {
 // the old text under the others. A system that shows no mounts counts as one
 // where it is.
 bool mountedAnywhere(const struct stat& file) {
-  std::ifstream mounts("/proc/self/mountinfo");
-  if (!mounts) return true;
-  std::string line;
-  while (std::getline(mounts, line)) {
+  const int fd = retried([] { return ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC); });
+  if (fd < 0) return true;
+  std::string table;
+  char chunk[4096];
+  ssize_t n;
+  while ((n = retried([&] { return read(fd, chunk, sizeof chunk); })) > 0) table.append(chunk, static_cast<std::size_t>(n));
+  close(fd);
+  if (n < 0) return true;  // a table read in part shows not every mount
+  for (std::size_t from = 0, end; from < table.size(); from = end + 1) {
+    end = std::min(table.find('\n', from), table.size());
+    const std::string line = table.substr(from, end - from);
     // id, parent id, major:minor, root, mount point, ...
-    std::size_t from = 0;
+    std::size_t field = 0;
     std::string fields[5];
     for (std::string& f : fields) {
-      const std::size_t space = line.find(' ', from);
-      f = line.substr(from, space - from);
-      from = space == std::string::npos ? line.size() : space + 1;
+      const std::size_t space = line.find(' ', field);
+      f = line.substr(field, space - field);
+      field = space == std::string::npos ? line.size() : space + 1;
     }
     if (fields[3] == "/") continue;  // a whole file system, not a file of one
     if (fields[2] != std::to_string(major(file.st_dev)) + ":" + std::to_string(minor(file.st_dev))) continue;
-    struct stat at;  // only mounts of the file's own device are looked at: no other is woken
-    if (stat(unescaped(fields[4]).c_str(), &at) == 0 && S_ISREG(at.st_mode) && sameFile(at, file)) return true;
+    struct stat point;  // only mounts of the file's own device are looked at: no other is woken
+    if (stat(unescaped(fields[4]).c_str(), &point) == 0 && S_ISREG(point.st_mode) && sameFile(point, file)) return true;
   }
   return false;
 }
