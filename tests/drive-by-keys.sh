@@ -69,13 +69,21 @@ stop() {
   wait_gone "$title"
 }
 
-# Alt+O, the path, Return: the dialog closes.
+# Alt+O, the path, Return: the dialog closes (waited for: a box that comes
+# next shares its title).
 save_as() {
+  local dialog
   xdotool key alt+o
   wait_for "Save file" 1
   focus_newest "Save file"
+  dialog=$(xdotool search --onlyvisible --name "^Save file\$" | tail -n 1)
   xdotool type --delay 5 -- "$1"
   xdotool key Return
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name "^Save file\$" 2>/dev/null | grep -qx "$dialog" || return 0
+    sleep 0.05
+  done
+  fail "the save dialog did not close"
 }
 
 first=
