@@ -56,6 +56,10 @@ Section "Morvane"
   File "${BUILD}/LICENSE"
   File "${BUILD}/README.txt"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
+  ; The shortcut starts the program in the documents folder of whoever runs
+  ; it (the shell expands the variable then), so that the save dialog opens
+  ; there, not among the program's files: $OUTDIR is the shortcut's "Start in".
+  StrCpy $OUTDIR "%USERPROFILE%\Documents"
   CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\Morvane.exe" "" "$INSTDIR\Morvane.exe" 0
   ; Settings and Apps lists it, under HKCU or HKLM as the install mode is
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
