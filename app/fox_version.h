@@ -1,6 +1,5 @@
 // Every C++ spelling and behaviour that differs between FOX 1.6 (built
 // against here) and 1.7; the code uses these names, never the spellings:
-//   FXStringVal(int|long)                   ->  FXString::fromInt / fromLong
 //   FXbool FALSE, TRUE                      ->  false, true
 // The build names the 1.6 package (pkg-config fox, reswrap-1.6) in CMakeLists.txt.
 #pragma once
@@ -8,8 +7,6 @@
 #include <fx.h>
 
 namespace foxver {
-
-inline FX::FXString fromLong(FX::FXlong value) { return FX::FXStringVal(value, 10); }
 
 // FOX 1.6's text field takes no horizontal justification as left; the text
 // is centred where none is given, as the toolkit documents it.

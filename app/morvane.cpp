@@ -8,10 +8,10 @@
 #include "number_field.h"
 #include "radio_label.h"
 #include "refinement_table.h"
-#include "report/report_dialog.h"
+#include "report_dialog.h"
 #include "table_colours.h"
 #include "wheel_scroll_window.h"
-#include "resources/morvane_icon.h"
+#include "resources/icons/morvane_icon.h"
 
 using namespace FX;
 
@@ -87,56 +87,16 @@ Morvane::Morvane(FXApp* application)
   computeReferenceValues();
   windowIcon = new FXICOIcon(getApp(), morvaneIconIco);
   setIcon(windowIcon);
-  buildLayout();
-  fillRefinementTable();
-  computedFor = flowCase;
-}
 
-void Morvane::connectTargets() {
-  machTarget.connect(flowCase.mach);
-  tRefTarget.connect(flowCase.tRef);
-  reynoldsTarget.connect(flowCase.reynolds);
-  lRefTarget.connect(flowCase.lRef);
-  sRefTarget.connect(flowCase.sRef);
-  alphaDegTarget.connect(flowCase.alphaDeg);
-  tTotalTarget.connect(flowCase.tTotal);
-  uRefTarget.connect(flowCase.uRef);
-  uxTarget.connect(flowCase.ux);
-  uyTarget.connect(flowCase.uy);
-  muTarget.connect(flowCase.mu);
-  nuTarget.connect(flowCase.nu);
-  rhoTarget.connect(flowCase.rho);
-  pressureTarget.connect(flowCase.pressure);
-  dynPressureTarget.connect(flowCase.dynPressure);
-  refForceTarget.connect(flowCase.refForce);
-  liftDirXTarget.connect(flowCase.liftDirX);
-  liftDirYTarget.connect(flowCase.liftDirY);
-  dragDirXTarget.connect(flowCase.dragDirX);
-  dragDirYTarget.connect(flowCase.dragDirY);
-  growthRatioTarget.connect(flowCase.growthRatio);
-  stackHeightTarget.connect(flowCase.stackHeight);
-  y1Target.connect(flowCase.y1);
-  xOverLRefTarget.connect(flowCase.xOverLRef);
-  yPlusTarget.connect(flowCase.yPlus);
-  cellCountTarget.connect(flowCase.cellCount);
-  maxRefinementTarget.connect(flowCase.maxRefinement);
-  initialCellSizeTarget.connect(flowCase.initialCellSize);
-  dispThicknessTarget.connect(flowCase.dispThickness);
-  blThicknessTarget.connect(flowCase.blThickness);
-  cfTurbTarget.connect(flowCase.cfTurb);
-  tempGivenTarget.connect(flowCase.tempGiven);
-}
-
-void Morvane::buildLayout() {
   scroller = new WheelScrollWindow(this, LAYOUT_FILL);
-  rootFrame = vframe(scroller, kGroupOptions);
-  topBand = hframe(rootFrame, kGroupOptions);
-  leftColumn = vframe(topBand, kGroupOptions);
+  FXVerticalFrame* rootFrame = vframe(scroller, kGroupOptions);
+  FXHorizontalFrame* topBand = hframe(rootFrame, kGroupOptions);
+  FXVerticalFrame* leftColumn = vframe(topBand, kGroupOptions);
 
-  inputPanel = vframe(leftColumn, kPanelOptions);
+  FXVerticalFrame* inputPanel = vframe(leftColumn, kPanelOptions);
   heading(inputPanel, "INPUT VALUES");
   separator(inputPanel);
-  inputGrid = grid(inputPanel, 4);
+  FXMatrix* inputGrid = grid(inputPanel, 4);
   spacer(inputGrid);                   label(inputGrid, "Mach number");     machField = field(inputGrid, machTarget); spacer(inputGrid);
   FXRadioButton* to = radio(inputGrid, tempGivenTarget, 0);
                                        radioLabel(inputGrid, "To", to);     field(inputGrid, tTotalTarget);   label(inputGrid, "grad K");
@@ -147,7 +107,7 @@ void Morvane::buildLayout() {
   spacer(inputGrid);                   label(inputGrid, "S ref");           field(inputGrid, sRefTarget);     label(inputGrid, "m*m");
   spacer(inputGrid);                   label(inputGrid, "Angle of attack"); field(inputGrid, alphaDegTarget); label(inputGrid, "grad");
 
-  buttonBar = hframe(leftColumn, LAYOUT_FILL_X);
+  FXHorizontalFrame* buttonBar = hframe(leftColumn, LAYOUT_FILL_X);
   // "&": Alt+C and Alt+O, the letters underlined; the texts read as before
   computeButton = new FXButton(buttonBar, "&Compute", nullptr, this, ID_COMPUTE, kButtonOptions,
                                0, 0, 110, 25, 2, 2, 2, 2);
@@ -155,20 +115,20 @@ void Morvane::buildLayout() {
   outputButton = new FXButton(buttonBar, "&Output to file: Morvane.out", nullptr, this, ID_OUTPUT, kButtonOptions,
                               0, 0, 150, 25, 2, 2, 2, 2);
 
-  blInputPanel = vframe(leftColumn, kPanelOptions);
-  blHeadingBox = vframe(blInputPanel, kGroupOptions);
+  FXVerticalFrame* blInputPanel = vframe(leftColumn, kPanelOptions);
+  FXVerticalFrame* blHeadingBox = vframe(blInputPanel, kGroupOptions);
   heading(blHeadingBox, "Data for BL estimation");
   separator(blHeadingBox);
-  blInputGrid = grid(blInputPanel, 4);
+  FXMatrix* blInputGrid = grid(blInputPanel, 4);
   label(blInputGrid, "X/L ref="); field(blInputGrid, xOverLRefTarget);   label(blInputGrid, "Yplus="); field(blInputGrid, yPlusTarget);
   label(blInputGrid, "k =");      field(blInputGrid, growthRatioTarget); label(blInputGrid, "y1 =");   field(blInputGrid, y1Target);
   label(blInputGrid, "n =");      field(blInputGrid, cellCountTarget);   label(blInputGrid, "y =");    field(blInputGrid, stackHeightTarget);
 
-  rightColumn = vframe(topBand, kGroupOptions);
-  outputPanel = vframe(rightColumn, kPanelOptions);
+  FXVerticalFrame* rightColumn = vframe(topBand, kGroupOptions);
+  FXVerticalFrame* outputPanel = vframe(rightColumn, kPanelOptions);
   heading(outputPanel, "OUTPUT VALUES");
   separator(outputPanel);
-  outputGrid = grid(outputPanel, 3);
+  FXMatrix* outputGrid = grid(outputPanel, 3);
   label(outputGrid, "U=");             field(outputGrid, uRefTarget);        label(outputGrid, "m/sec");
   label(outputGrid, "Ux,(Uy or Uz)="); field(outputGrid, uxTarget);          field(outputGrid, uyTarget);
   label(outputGrid, "Mu=");            field(outputGrid, muTarget);          label(outputGrid, "Pa*sec");
@@ -181,33 +141,43 @@ void Morvane::buildLayout() {
   label(outputGrid, "Lift direction"); field(outputGrid, liftDirXTarget);    field(outputGrid, liftDirYTarget);
   label(outputGrid, "Drag direction"); field(outputGrid, dragDirXTarget);    field(outputGrid, dragDirYTarget);
 
-  platePanel = vframe(rightColumn, kPanelOptions);
+  FXVerticalFrame* platePanel = vframe(rightColumn, kPanelOptions);
   heading(platePanel, "BL plate (X/Lref) estimation");
   separator(platePanel);
-  thicknessRow = hframe(platePanel, kGroupOptions, 4);
+  FXHorizontalFrame* thicknessRow = hframe(platePanel, kGroupOptions, 4);
   label(thicknessRow, "Dstar=");
   field(thicknessRow, dispThicknessTarget);
   label(thicknessRow, "D =");
   field(thicknessRow, blThicknessTarget);
-  skinFrictionRow = hframe(platePanel, kGroupOptions, 4);
+  FXHorizontalFrame* skinFrictionRow = hframe(platePanel, kGroupOptions, 4);
   label(skinFrictionRow, "Cf turb plate (x/Lref) =");
   field(skinFrictionRow, cfTurbTarget);
 
-  nodeBand = vframe(rootFrame, FRAME_SUNKEN | LAYOUT_FILL_X);
-  nodeHeadingBox = vframe(nodeBand, LAYOUT_FILL_X);
+  FXVerticalFrame* nodeBand = vframe(rootFrame, FRAME_SUNKEN | LAYOUT_FILL_X);
+  FXVerticalFrame* nodeHeadingBox = vframe(nodeBand, LAYOUT_FILL_X);
   heading(nodeHeadingBox, "Data for BL node distribution", 0);
   separator(nodeHeadingBox);
-  nodeBody = hframe(nodeBand, kGroupOptions, 4);
-  meshInputColumn = vframe(nodeBody, LAYOUT_FILL_Y, 4);
+  FXHorizontalFrame* nodeBody = hframe(nodeBand, kGroupOptions, 4);
+  FXVerticalFrame* meshInputColumn = vframe(nodeBody, LAYOUT_FILL_Y, 4);
   heading(meshInputColumn, "The size of the initial cell");
   columnField(meshInputColumn, initialCellSizeTarget);
   separator(meshInputColumn);
   heading(meshInputColumn, "Max refinement");
   columnField(meshInputColumn, maxRefinementTarget);
-  tableBox = vframe(nodeBody, FRAME_THICK | LAYOUT_FILL_X);
+  FXVerticalFrame* tableBox = vframe(nodeBody, FRAME_THICK | LAYOUT_FILL_X);
 
   refinementTable = new RefinementTable(tableBox, this, ID_TABLE, LAYOUT_FILL_X, 2, 2, 2, 2);
   setUpRefinementTable(refinementTable);
+
+  fillRefinementTable();
+  computedFor = flowCase;
+}
+
+void Morvane::connectTargets() {
+#define MORVANE_CONNECT(member, label) member##Target.connect(flowCase.member);
+  MORVANE_BOUND_FIELDS(MORVANE_CONNECT)
+#undef MORVANE_CONNECT
+  tempGivenTarget.connect(flowCase.tempGiven);
 }
 
 Morvane::~Morvane() {

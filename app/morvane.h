@@ -6,6 +6,7 @@
 
 #include <fx.h>
 
+#include "bound_fields.h"
 #include "compute/flow_case.h"
 
 class Morvane : public FX::FXMainWindow {
@@ -15,62 +16,14 @@ class Morvane : public FX::FXMainWindow {
   FX::FXButton* computeButton = nullptr;            // "Compute"
   FX::FXButton* outputButton = nullptr;             // "Output to file: Morvane.out"
   FX::FXScrollWindow* scroller = nullptr;           // all of it, scrolled on a screen too small
-  FX::FXVerticalFrame* rootFrame = nullptr;         // top band over node band
-  FX::FXHorizontalFrame* topBand = nullptr;         // left and right columns
-  FX::FXVerticalFrame* leftColumn = nullptr;        // inputs, buttons, BL inputs
-  FX::FXVerticalFrame* inputPanel = nullptr;        // "INPUT VALUES"
-  FX::FXMatrix* inputGrid = nullptr;                // free-stream inputs, 4 columns
-  FX::FXHorizontalFrame* buttonBar = nullptr;       // the two commands
-  FX::FXVerticalFrame* blInputPanel = nullptr;      // boundary-layer inputs
-  FX::FXVerticalFrame* blHeadingBox = nullptr;      // "Data for BL estimation"
-  FX::FXMatrix* blInputGrid = nullptr;              // station, y+, k, n; 4 columns
-  FX::FXVerticalFrame* rightColumn = nullptr;       // results and plate estimate
-  FX::FXVerticalFrame* outputPanel = nullptr;       // "OUTPUT VALUES"
-  FX::FXMatrix* outputGrid = nullptr;               // free-stream results, 3 columns
-  FX::FXVerticalFrame* platePanel = nullptr;        // "BL plate (X/Lref) estimation"
-  FX::FXHorizontalFrame* thicknessRow = nullptr;    // delta* and delta
-  FX::FXHorizontalFrame* skinFrictionRow = nullptr; // Cf
-  FX::FXVerticalFrame* nodeBand = nullptr;          // "Data for BL node distribution"
-  FX::FXVerticalFrame* nodeHeadingBox = nullptr;    // its heading
-  FX::FXHorizontalFrame* nodeBody = nullptr;        // mesh inputs beside the table
-  FX::FXVerticalFrame* meshInputColumn = nullptr;   // initial cell size, max refinement
-  FX::FXVerticalFrame* tableBox = nullptr;          // frames the table
   FX::FXTable* refinementTable = nullptr;           // 8 x 4: y+, y1, ratios, six levels
   FX::FXTextField* machField = nullptr;             // "Mach number": has the keyboard at start
   FX::FXIcon* windowIcon = nullptr;                 // title-bar icon, owned
 
-  // Bindings of the text fields, one per record field
-  FX::FXDataTarget machTarget;
-  FX::FXDataTarget tRefTarget;
-  FX::FXDataTarget reynoldsTarget;
-  FX::FXDataTarget lRefTarget;
-  FX::FXDataTarget sRefTarget;
-  FX::FXDataTarget alphaDegTarget;
-  FX::FXDataTarget tTotalTarget;
-  FX::FXDataTarget uRefTarget;
-  FX::FXDataTarget uxTarget;
-  FX::FXDataTarget uyTarget;
-  FX::FXDataTarget muTarget;
-  FX::FXDataTarget nuTarget;
-  FX::FXDataTarget rhoTarget;
-  FX::FXDataTarget pressureTarget;
-  FX::FXDataTarget dynPressureTarget;
-  FX::FXDataTarget refForceTarget;
-  FX::FXDataTarget liftDirXTarget;
-  FX::FXDataTarget liftDirYTarget;
-  FX::FXDataTarget dragDirXTarget;
-  FX::FXDataTarget dragDirYTarget;
-  FX::FXDataTarget growthRatioTarget;
-  FX::FXDataTarget stackHeightTarget;
-  FX::FXDataTarget y1Target;
-  FX::FXDataTarget xOverLRefTarget;
-  FX::FXDataTarget yPlusTarget;
-  FX::FXDataTarget cellCountTarget;
-  FX::FXDataTarget maxRefinementTarget;
-  FX::FXDataTarget initialCellSizeTarget;
-  FX::FXDataTarget dispThicknessTarget;
-  FX::FXDataTarget blThicknessTarget;
-  FX::FXDataTarget cfTurbTarget;
+  // Bindings of the text fields, one per record field: machTarget ...
+#define MORVANE_DATA_TARGET(member, label) FX::FXDataTarget member##Target;
+  MORVANE_BOUND_FIELDS(MORVANE_DATA_TARGET)
+#undef MORVANE_DATA_TARGET
   FlowCase flowCase{};                              // the one flow case; never moves
   FX::FXDataTarget tempGivenTarget;                 // the "To" / "T ref" radio pair
   FlowCase computedFor{};                           // the record as the last Compute left it
@@ -84,7 +37,6 @@ class Morvane : public FX::FXMainWindow {
   Morvane& operator=(const Morvane&) = delete;
 
   void connectTargets();
-  void buildLayout();
   void computeReferenceValues();
   void fillRefinementTable();
   bool resultsCurrent() const;

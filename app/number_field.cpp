@@ -6,8 +6,8 @@
 #include <string>
 
 #include "field_note.h"
-#include "number_text.h"
-#include "report/field_input.h"
+#include "text/number_text.h"
+#include "text/field_input.h"
 
 using namespace FX;
 
@@ -43,7 +43,7 @@ void NumberField::setEnterTarget(FXObject* told, FXSelector with) {
 const FieldNote* NumberField::shownNote() const { return note && note->shown() ? note : nullptr; }
 
 long NumberField::onCmdSetRealValue(FXObject*, FXSelector, void* ptr) {
-  setText(numberText(*static_cast<FXdouble*>(ptr), kPrecision, DecimalForm::General));
+  setText(numberText(*static_cast<FXdouble*>(ptr), kPrecision, NumberForm::General).c_str());
   return 1;
 }
 

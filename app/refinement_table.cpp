@@ -2,7 +2,7 @@
 
 #include "compute/refinement_levels.h"
 #include "fox_version.h"
-#include "refinement_texts.h"
+#include "text/refinement_texts.h"
 #include "table_colours.h"
 
 #include <fxkeys.h>
@@ -77,14 +77,15 @@ void setUpRefinementTable(FXTable* table) {
 void writeRefinementTable(FXTable* table, const RefinementLevels& levels) {
   const RefinementTexts texts = refinementTexts(levels);
   for (FXint i = 1; i <= RefinementLevels::kRatios; ++i) {
-    setHeaderText(table->getColumnHeader(), i, texts.yPlus);
-    table->setItemText(0, i, texts.y1, foxver::kNoNotify);
-    table->setItemText(1, i, texts.ratio[i - 1], foxver::kNoNotify);
+    setHeaderText(table->getColumnHeader(), i, texts.yPlus.c_str());
+    table->setItemText(0, i, texts.y1.c_str(), foxver::kNoNotify);
+    table->setItemText(1, i, texts.ratio[i - 1].c_str(), foxver::kNoNotify);
   }
   for (FXint r = 2; r < 2 + RefinementLevels::kLevels; ++r) {
-    const RefinementTexts::Row& row = texts.row[r - 2];
-    setHeaderText(table->getRowHeader(), r, row.header);
-    for (FXint c = 0; c <= RefinementLevels::kRatios; ++c) table->setItemText(r, c, row.cells[c], foxver::kNoNotify);
+    const TableRow& row = texts.rows[static_cast<std::size_t>(r - 2)];
+    setHeaderText(table->getRowHeader(), r, row.header.c_str());
+    for (FXint c = 0; c <= RefinementLevels::kRatios; ++c)
+      table->setItemText(r, c, row.cells[c].c_str(), foxver::kNoNotify);
   }
 }
 

@@ -12,8 +12,8 @@
 #include "app/refinement_table.h"
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
-#include "report/report_dialog.h"
-#include "report/report_number.h"
+#include "app/report_dialog.h"
+#include "text/report_number.h"
 
 namespace {
 

@@ -2,14 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "record_fields.h"
 
-// The inputs a Compute reads whatever the temperature given.
-constexpr double FlowCase::*kDoubleInputs[] = {
-    &FlowCase::mach,        &FlowCase::reynolds,  &FlowCase::lRef,  &FlowCase::sRef,
-    &FlowCase::alphaDeg,    &FlowCase::xOverLRef, &FlowCase::yPlus, &FlowCase::growthRatio,
-    &FlowCase::initialCellSize};
-constexpr int FlowCase::*kIntInputs[] = {&FlowCase::tempGiven, &FlowCase::cellCount, &FlowCase::maxRefinement};
+namespace {
 
 // The temperature a Compute starts from: T ref when it is given, To otherwise.
 double FlowCase::*givenTemperature(const FlowCase& f) { return f.tempGiven == 1 ? &FlowCase::tRef : &FlowCase::tTotal; }
@@ -36,17 +31,18 @@ void setDefaults(FlowCase& flow) {
 }
 
 bool sameComputeInputs(const FlowCase& a, const FlowCase& b) {
-  for (int FlowCase::*field : kIntInputs)
-    if (a.*field != b.*field) return false;  // tempGiven first: the same temperature is given
-  for (double FlowCase::*field : kDoubleInputs)
-    if (!sameBits(a.*field, b.*field)) return false;
+  if (a.tempGiven != b.tempGiven) return false;  // first: the same temperature is given
+  for (const RecordField<int>& f : kIntFields)
+    if (f.role == FieldRole::Input && a.*f.member != b.*f.member) return false;
+  for (const RecordField<double>& f : kDoubleFields)
+    if (f.role == FieldRole::Input && !sameBits(a.*f.member, b.*f.member)) return false;
   return sameBits(a.*givenTemperature(a), b.*givenTemperature(b));
 }
 
 bool readByCompute(const FlowCase& flow, const void* field) {
-  for (int FlowCase::*input : kIntInputs)
-    if (field == &(flow.*input)) return true;
-  for (double FlowCase::*input : kDoubleInputs)
-    if (field == &(flow.*input)) return true;
+  for (const RecordField<int>& f : kIntFields)
+    if (f.role == FieldRole::Input && field == &(flow.*f.member)) return true;
+  for (const RecordField<double>& f : kDoubleFields)
+    if (f.role == FieldRole::Input && field == &(flow.*f.member)) return true;
   return field == &(flow.*givenTemperature(flow));
 }

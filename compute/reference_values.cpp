@@ -5,47 +5,30 @@
 
 #include <cmath>
 
-#include "flow_case.h"
+#include "constants.h"
 #include "elementary.h"
+#include "flow_case.h"
 
-namespace {
-
-// Free stream
-constexpr double kCompressibility = 0.2;       // (gamma-1)/2, gamma = 1.4: T0/T = 1 + 0.2*M*M
-constexpr double kGammaR = 401.8742;           // gamma*R = 1.4*287.053, J/(kg*K), for a = sqrt(gamma*R*T)
-constexpr double kSutherlandC1 = 1.458e-6;     // Sutherland coefficient, kg/(m*sec*sqrt(K))
-constexpr double kSutherlandS = 110.4;         // Sutherland temperature, K
-constexpr double kSutherlandExponent = 1.5;    // mu = C1*T^1.5/(T+S)
-constexpr double kGasConstant = 287.1;         // R of the gas law p = rho*R*T, J/(kg*K)
-constexpr double kHalf = 0.5;                  // q = 0.5*rho*U*U
-constexpr double kDegToRad = 3.14159265 / 180; // degrees to radians, with pi to 9 digits (not M_PI)
-
-// Turbulent flat plate, one-seventh-power profile
-constexpr double kCfFactor = 0.0576;           // Cf = 0.0576*Rex^-0.2
-constexpr double kReExponent = -0.2;
-constexpr double kDeltaFactor = 0.37;          // delta = 0.37*x*Rex^-0.2, m
-constexpr double kDisplacementRatio = 0.125;   // delta* = delta/8
-
-}  // namespace
+using namespace morvane;
 
 void computeFreeStream(FlowCase& f) {
-  const double b = (f.mach * f.mach) * kCompressibility + 1.0;  // T0/T
+  const double totalOverStatic = (f.mach * f.mach) * kCompressibility + 1.0;  // T0/T
   if (f.tempGiven == 1)
-    f.tTotal = b * f.tRef;
+    f.tTotal = totalOverStatic * f.tRef;
   else
-    f.tRef = f.tTotal / b;
+    f.tRef = f.tTotal / totalOverStatic;
   const double t = f.tRef;  // static temperature, K: every later step uses it
 
   f.soundSpeed = std::sqrt(t * kGammaR);
   f.uRef = f.soundSpeed * f.mach;
   f.nu = (f.uRef * f.lRef) / f.reynolds;
-  f.mu = (power(t, kSutherlandExponent) * kSutherlandC1) / (t + kSutherlandS);
+  f.mu = (power(t, kSutherlandExponent) * kSutherlandBeta) / (t + kSutherlandS);
   f.rho = f.mu / f.nu;  // density that makes Re(lRef) the given reynolds
   f.pressure = (f.rho * t) * kGasConstant;
-  f.dynPressure = ((f.rho * f.uRef) * f.uRef) * kHalf;
+  f.dynPressure = ((f.rho * f.uRef) * f.uRef) * 0.5;  // q = rho*U*U/2
   f.refForce = f.dynPressure * f.sRef;
 
-  f.alphaRad = f.alphaDeg * kDegToRad;
+  f.alphaRad = f.alphaDeg * kRadiansPerDegree;
   const double s = sine(f.alphaRad);
   const double c = cosine(f.alphaRad);
   f.liftDirX = -s;  // the drag direction turned by +90 degrees
@@ -59,11 +42,11 @@ void computeFreeStream(FlowCase& f) {
 void computeBoundaryLayer(FlowCase& f) {
   const double x = f.xOverLRef * f.lRef;   // station, m
   const double rex = (f.uRef * x) / f.nu;  // plate Reynolds number at x
-  const double r = power(rex, kReExponent);
+  const double rexToTheMinusFifth = power(rex, kPlateReynoldsExponent);
 
-  f.cfTurb = r * kCfFactor;
+  f.cfTurb = rexToTheMinusFifth * kSkinFrictionFactor;
   // y1 = y+ * nu/u_tau with u_tau = U*sqrt(Cf/2) and nu/U = lRef/reynolds
-  f.y1 = ((f.yPlus / std::sqrt(f.cfTurb * kHalf)) / f.reynolds) * f.lRef;
+  f.y1 = ((f.yPlus / std::sqrt(f.cfTurb * 0.5)) / f.reynolds) * f.lRef;
 
   const double k = f.growthRatio;
   const double n = static_cast<double>(f.cellCount);
@@ -72,7 +55,7 @@ void computeBoundaryLayer(FlowCase& f) {
   else
     f.stackHeight = n * f.y1;  // k exactly 1 (a NaN k takes this branch as well)
 
-  f.blThickness = (x * r) * kDeltaFactor;
+  f.blThickness = (x * rexToTheMinusFifth) * kThicknessFactor;
   f.dispThickness = f.blThickness * kDisplacementRatio;
 }
 

@@ -8,13 +8,15 @@
 
 namespace {
 
-constexpr double kFirstRatio = 1.2;   // k1 of the label row
-constexpr double kRatioStep = 0.05;   // k(i) = (i-1)*0.05 + 1.2
-// k-1 of each column, as separate constants: 1.2-1 and 1.3-1 differ from
-// them in the last place.
+// The growth ratios k of the three count columns (-): k(i) = (i-1)*0.05 + 1.2
+// as the label row shows them; k and k-1 as the counts take them, written
+// out, since 1.2-1 and 1.3-1 in doubles differ from 0.2 and 0.3 in the last
+// place.
+constexpr double kFirstRatio = 1.2;
+constexpr double kRatioStep = 0.05;
 constexpr double kRatioMinusOne[RefinementLevels::kRatios] = {0.2, 0.25, 0.3};
 constexpr double kRatioOfLog[RefinementLevels::kRatios] = {1.2, 1.25, 1.3};
-constexpr double kHalvingBase = 2.0;  // each level halves the cell
+constexpr double kHalvingBase = 2.0;  // each refinement level halves the cell (-)
 
 }  // namespace
 

@@ -14,9 +14,9 @@
 
 #include "compute/flow_case.h"
 #include "compute/refinement_levels.h"
-#include "report/report_text.h"
+#include "text/report_text.h"
 #include "report_check.h"
-#include "table_rows.h"
+#include "report_lines.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ bool tableTextReadsBack(const std::string& text, double v, bool exponentForm) {
   return std::fabs(back - value) <= unit * 0.5L + std::fabs(value) * 1e-18L;
 }
 
-std::string rowLine(std::int64_t level, const ReportRow& row) {
+std::string rowLine(std::int64_t level, const TableRow& row) {
   return std::string(level <= 9 ? 8 : 7, ' ') + row.header + "        " + row.cells[0] + "        " + row.cells[1] +
          "      " + row.cells[2] + "      " + row.cells[3];
 }
@@ -88,16 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&f, data, size < sizeof f ? size : sizeof f);
 
   const RefinementLevels t = computeRefinementLevels(f);  // the table as the window fills it
-  const std::vector<ReportRow> rows = tableRowsOf(t);
+  const std::vector<TableRow> rows = refinementTexts(t).rows;
   const FlowCase before = f;
   const std::string report = reportText(f, rows);
   if (f.refinementLevel != f.maxRefinement) std::abort();
 
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  for (std::size_t br; (br = report.find("\r\n", at)) != std::string::npos; at = br + 2)
-    lines.push_back(report.substr(at, br - at));
-  lines.push_back(report.substr(at));
+  const std::vector<std::string> lines = reportLines(report);
   if (lines.size() != 34) std::abort();
   for (const std::string& l : lines)
     if (l.find_first_of("\r\n") != std::string::npos) std::abort();  // no lone CR or LF
@@ -118,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (int i = 0; i < RefinementLevels::kLevels; ++i) {
     const std::int64_t level = std::int64_t{before.maxRefinement} - 5 + i;  // rows end at maxRefinement
-    const ReportRow& row = rows[static_cast<std::size_t>(i)];
+    const TableRow& row = rows[static_cast<std::size_t>(i)];
     const RefinementRow& values = t.row[i];
     bool ok = lines[27 + static_cast<std::size_t>(i)] == rowLine(level, row) && row.header == std::to_string(level) &&
               tableTextReadsBack(row.cells[0], values.cellSize, true);

@@ -1,0 +1,13 @@
+// A path as a message box shows it: broken into lines short enough for any
+// screen, and cut in the middle when it is too long even so.
+#pragma once
+
+#include <fx.h>
+
+// Lines of at most lineLength characters (UTF-8, stepped as the toolkit
+// steps them), broken after a '/' where one is near the end of the line and
+// never inside a character; a line break, a tab or another control character
+// in the name is shown as its visible mark (U+2400 + code, as "␊"), so the
+// path is always at most maxLines lines: past that, the first and last lines
+// stay and a line "..." stands for the middle.
+FX::FXString displayPath(const FX::FXString& path, FX::FXint lineLength = 64, FX::FXint maxLines = 6);

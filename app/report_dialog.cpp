@@ -1,0 +1,133 @@
+#include "report_dialog.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compute/flow_case.h"
+#include "display_path.h"
+#include "widget_search.h"
+#include "text/report_text.h"
+
+using namespace FX;
+
+namespace {
+
+std::string text(const FXString& s) { return std::string(s.text(), static_cast<std::size_t>(s.length())); }
+
+// The level rows 2 .. tableRows+1, as far as the table has them.
+std::vector<TableRow> levelRows(const FlowCase& flow, const FXTable* table) {
+  std::vector<TableRow> rows;
+  for (FXint r = 2; r - 1 <= flow.tableRows && r < table->getNumRows(); ++r) {
+    TableRow row;
+    row.header = text(table->getRowText(r));
+    for (FXint c = 0; c < 4; ++c) row.cells[c] = text(table->getItemText(r, c));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The dialog's file-name field: the text field that the file selector takes its name from.
+FXTextField* fileNameField(FXWindow* root) {
+  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+    if (w->isMemberOf(FXMETACLASS(FXTextField)) && w->getTarget() &&
+        w->getTarget()->isMemberOf(FXMETACLASS(FXFileSelector)))
+      return static_cast<FXTextField*>(w);
+    if (FXTextField* found = fileNameField(w)) return found;
+  }
+  return nullptr;
+}
+
+// "Yes" replaces the file; "No", which has the keyboard and Return, leaves it.
+bool askToReplace(FXWindow* owner, const FXString& path) {
+  const FXString question = "The file\n" + displayPath(path) + "\nexists already. Replace it?";
+  FXMessageBox box(owner, "Save file", question, nullptr, MBOX_YES_NO);
+  box.create();
+  FXButton* yes = buttonWithText(&box, "Yes");
+  FXButton* no = buttonWithText(&box, "No");
+  if (yes && no) {
+    yes->setButtonStyle(yes->getButtonStyle() & ~BUTTON_INITIAL);
+    yes->setDefault(false);
+    no->setButtonStyle(no->getButtonStyle() | BUTTON_INITIAL);
+    no->setFocus();
+    no->setDefault(true);
+  }
+  return box.execute(PLACEMENT_OWNER) == MBOX_CLICKED_YES;
+}
+
+// A message box whose three buttons are named anew (the toolkit's boxes
+// have only fixed names); the first is the default.
+void nameButtons(FXMessageBox& box, const char* yes, const char* no) {
+  box.create();
+  if (FXButton* b = buttonWithText(&box, "Yes")) b->setText(yes);
+  if (FXButton* b = buttonWithText(&box, "No")) b->setText(no);
+}
+
+void tellFailure(FXWindow* owner, const FXString& path, const WriteFailure& failure, bool existed) {
+  const char* state = failure.fileAsBefore ? (existed ? "The file is as it was." : "No file was written.")
+                      : existed            ? "The file's earlier content is lost: it may hold an incomplete report."
+                                           : "The file may hold an incomplete report.";
+  const FXString message = "The report could not be written to\n" + displayPath(path) + "\n\nReason: " +
+                           failure.reason.c_str() + "\n" + state;
+  FXMessageBox::error(owner, MBOX_OK, "Save file", "%s", message.text());
+}
+
+}  // namespace
+
+bool writeReport(const FXString& path, FlowCase& flow, const FXTable* table, WriteFailure& failure) {
+  return replaceFileContent(text(path), reportText(flow, levelRows(flow, table)), failure);
+}
+
+OutOfDateAnswer askAboutOutOfDateResults(FXWindow* owner) {
+  FXMessageBox box(owner, "Save file",
+                   "The results are from other inputs than those shown. Compute before saving?", nullptr,
+                   MBOX_YES_NO_CANCEL);
+  nameButtons(box, "&Compute and save", "&Save as shown");
+  switch (box.execute(PLACEMENT_OWNER)) {
+    case MBOX_CLICKED_YES: return OutOfDateAnswer::ComputeAndSave;
+    case MBOX_CLICKED_NO: return OutOfDateAnswer::SaveAsShown;
+    default: return OutOfDateAnswer::Cancel;  // "Cancel", Escape, the window's close button
+  }
+}
+
+namespace {
+
+enum class Saved { Done, ChooseAgain };
+
+// The report into the file the name leads to now: the one asked about, and
+// the one written; "No" to replacing it goes back to the dialog.
+Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTable* table) {
+  for (;;) {
+    ReportTarget target;
+    WriteFailure failure;
+    if (!target.open(text(path), failure)) {
+      tellFailure(owner, path, failure, target.nameTaken());
+      return Saved::Done;
+    }
+    if (target.exists()) {
+      if (!askToReplace(owner, path)) return Saved::ChooseAgain;
+      if (!target.unchanged()) continue;  // the name leads elsewhere now: ask about that
+    }
+    if (!target.write(reportText(flow, levelRows(flow, table)), failure)) {
+      if (!target.exists() && !target.unchanged()) continue;  // a file came to the name meanwhile: ask about it
+      tellFailure(owner, path, failure, target.nameTaken());
+    }
+    return Saved::Done;
+  }
+}
+
+}  // namespace
+
+void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
+  std::unique_ptr<FXFileDialog> dialog(new FXFileDialog(owner, "Save file", 0, 0, 0, 500, 300));
+  dialog->setPatternList("All Files (*)\nMorvane, output Files (*.out)");
+  dialog->setDirectory(".");
+  dialog->create();
+  for (;;) {
+    if (FXTextField* name = fileNameField(dialog.get())) name->setFocus();  // a typed name and Return save at once
+    if (!dialog->execute(PLACEMENT_CURSOR)) return;  // cancelled: no file is touched
+    const FXString path = dialog->getFilename();
+    if (saveTo(owner, path, flow, table) == Saved::Done) return;
+    dialog->setFilename(path);  // back in the dialog, in its folder, with the name as typed
+  }
+}

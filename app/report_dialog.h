@@ -1,0 +1,26 @@
+// The output command: the save dialog and the report written from the
+// record and the refinement table as they stand.
+#pragma once
+
+#include <fx.h>
+
+#include "save/report_file.h"
+
+struct FlowCase;
+
+// Writes the report into the file named by path, exactly as given. Returns
+// false when it could not be written in full; failure says why and whether
+// the file is as it was.
+bool writeReport(const FX::FXString& path, FlowCase& flow, const FX::FXTable* table, WriteFailure& failure);
+
+// What the user answers to "The results are from other inputs than those
+// shown. Compute before saving?"
+enum class OutOfDateAnswer { ComputeAndSave, SaveAsShown, Cancel };
+OutOfDateAnswer askAboutOutOfDateResults(FX::FXWindow* owner);
+
+// Asks for a file, asks again before replacing one that exists ("No" by
+// default, which goes back to the file dialog with the name kept), and writes the report into the file asked about, only while the
+// name still leads to it. A name no report can go to is refused before any
+// question; a report that cannot be written is reported in a message box
+// naming the file, the reason and what became of the file.
+void saveReportAs(FX::FXWindow* owner, FlowCase& flow, const FX::FXTable* table);

@@ -1,0 +1,343 @@
+// The output command in a real X server: the save dialog, the report it
+// writes, cancelling, and the message a failed report gives.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+#include "gui_support.h"
+#include "app/report_dialog.h"
+#include "scratch_folder.h"
+
+using namespace FX;
+
+namespace {
+
+const std::string kDefaultReport = readFile(MORVANE_TEST_DATA "/default_report.out");
+
+// A scratch folder that is the working directory while the test runs.
+class InScratchFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(scratch.made());
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+  }
+  void TearDown() override { EXPECT_EQ(chdir(previous), 0); }
+  std::set<std::string> entries() const { return scratch.entries(); }
+
+  ScratchFolder scratch;
+  const std::string& folder = scratch.folder;
+  char previous[4096];
+};
+
+// What the user does in the save dialog once it is up, and what was seen.
+struct DialogUser {
+  enum Action { Save, Cancel, SaveOverLimit, SaveRefused };
+  enum Answer { ReturnKey, ClickYes };  // to the question before replacing a file
+  DialogUser(Action a, std::string typed) : action(a), name(std::move(typed)) {}
+  Action action;
+  std::string name;            // typed into the name field
+  bool clickIntoName = true;   // else typed straight away, the dialog having the keyboard
+  bool pasteName = false;      // the name put into the field whole, as a paste does
+  Answer answer = ReturnKey;
+  bool sawDialog = false;
+  bool stayedOpen = false;     // Return did not accept the dialog
+  FXString title, patterns, directory, nameAtStart, patternChosen;
+  FXint width = 0, height = 0;
+  std::string questionText;    // the labels of the question before replacing, if one came up
+  bool noHadTheKeyboard = false;
+  bool backInDialog = false;   // after "No": the dialog up again ...
+  FXString nameBack;           // ... with this in its name field, then cancelled
+  std::string messageBoxText;  // the labels of an error box, if one came up
+  FXint boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
+};
+
+std::string labelTexts(FXWindow* root) {
+  std::string texts;
+  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+    if (w->getMetaClass() == FXMETACLASS(FXLabel)) texts += std::string(static_cast<FXLabel*>(w)->getText().text()) + "\n";
+    texts += labelTexts(w);
+  }
+  return texts;
+}
+
+// The user whose dialog is up. The helpers that wait for a box carry the
+// number of the command they were started for, and stop once it is over.
+DialogUser* activeUser = nullptr;
+std::intptr_t command = 0;  // counts the commands
+void* thisCommand() { return reinterpret_cast<void*>(command); }
+DialogUser* userOf(void* data) { return data == thisCommand() ? activeUser : nullptr; }
+struct Active {
+  explicit Active(DialogUser& u) {
+    activeUser = &u;
+    ++command;
+  }
+  ~Active() { activeUser = nullptr; }
+  Active(const Active&) = delete;
+  Active& operator=(const Active&) = delete;
+};
+
+// The shown message box with a button of this text, if any.
+FXMessageBox* boxWith(const char* button) {
+  auto* box = shownTopWindow<FXMessageBox>();
+  return box && buttonWithText(box, button) ? box : nullptr;
+}
+
+void answerMessageBox(void* data) {
+  DialogUser* user = userOf(data);
+  if (!user) return;
+  auto* box = boxWith("OK");
+  if (!box) return afterDelay(20, answerMessageBox, data);
+  settle();
+  user->messageBoxText = labelTexts(box);
+  user->boxX = box->getX();
+  user->boxY = box->getY();
+  user->boxWidth = box->getWidth();
+  user->boxHeight = box->getHeight();
+  clickOn(buttonWithText(box, "OK"));
+}
+
+// After "No" to replacing: the save dialog again, its name as typed; cancelled.
+void cancelReturnedDialog(void* data) {
+  DialogUser* user = userOf(data);
+  if (!user) return;
+  auto* dialog = shownTopWindow<FXFileDialog>();
+  if (!dialog) return afterDelay(20, cancelReturnedDialog, data);
+  settle();
+  user->backInDialog = true;
+  user->nameBack = fieldOf(dialog, "File Name:")->getText();
+  clickOn(buttonWithText(dialog, "Cancel"));
+}
+
+void answerQuestion(void* data) {
+  DialogUser* user = userOf(data);
+  if (!user) return;
+  auto* box = boxWith("Yes");
+  if (!box) return afterDelay(20, answerQuestion, data);
+  settle();
+  user->questionText = labelTexts(box);
+  user->noHadTheKeyboard = keyboardWidget(box) == buttonWithText(box, "No");
+  if (user->answer == DialogUser::ClickYes) return clickOn(buttonWithText(box, "Yes"));
+  afterDelay(20, cancelReturnedDialog, data);
+  focusAsWindowManager(box);
+  pressKey("Return");
+}
+
+void useDialog(void* data) {
+  DialogUser* user = userOf(data);
+  if (!user) return;
+  auto* dialog = shownTopWindow<FXFileDialog>();
+  if (!dialog) return afterDelay(20, useDialog, data);  // not up yet
+  settle();  // mapped and laid out
+  user->sawDialog = true;
+  user->title = dialog->getTitle();
+  user->width = dialog->getWidth();
+  user->height = dialog->getHeight();
+  user->patterns = dialog->getPatternList();
+  user->directory = dialog->getDirectory();
+  FXTextField* name = fieldOf(dialog, "File Name:");
+  user->nameAtStart = name->getText();
+  if (user->action == DialogUser::Cancel) return clickOn(buttonWithText(dialog, "Cancel"));
+  dialog->setCurrentPattern(1);  // "Morvane, output Files (*.out)"
+  user->patternChosen = dialog->getPattern();
+  if (user->clickIntoName) clickOn(name);
+  else focusAsWindowManager(dialog);
+  if (user->pasteName) name->setText(user->name.c_str());
+  else typeText(user->name);
+  afterDelay(20, answerQuestion, data);  // if one comes up
+  if (user->action == DialogUser::SaveOverLimit) {
+    // a file-size limit below the report's length: the write fails part-way
+    const rlimit limit{100, RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    afterDelay(20, answerMessageBox, data);
+  }
+  if (user->action == DialogUser::SaveRefused) afterDelay(20, answerMessageBox, data);
+  pressKey("Return");
+  if (dialog->shown()) {  // the name did not reach the dialog: give up instead of waiting forever
+    user->stayedOpen = true;
+    clickOn(buttonWithText(dialog, "Cancel"));
+  }
+}
+
+TEST_F(InScratchFolder, DefaultReportRightAfterStartUp) {
+  ShownWindow w;
+  WriteFailure failure;
+  ASSERT_TRUE(writeReport((folder + "/default.out").c_str(), w->flowCase, w->refinementTable, failure))
+      << failure.reason;
+  EXPECT_EQ(readFile(folder + "/default.out"), kDefaultReport);
+  EXPECT_EQ(w->flowCase.refinementLevel, 10);
+}
+
+TEST_F(InScratchFolder, SavingThroughTheDialogWritesExactlyTheChosenName) {
+  ShownWindow w;
+  DialogUser user{DialogUser::Save, "report"};
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, thisCommand());
+  clickOn(w->outputButton);
+  ASSERT_TRUE(user.sawDialog);
+  EXPECT_STREQ(user.title.text(), "Save file");
+  EXPECT_EQ(user.width, 500);
+  EXPECT_EQ(user.height, 300);
+  EXPECT_STREQ(user.patterns.text(), "All Files (*)\nMorvane, output Files (*.out)");
+  EXPECT_STREQ(user.directory.text(), folder.c_str());
+  EXPECT_STREQ(user.nameAtStart.text(), "");
+  EXPECT_STREQ(user.patternChosen.text(), "*.out");
+  EXPECT_EQ(entries(), std::set<std::string>{"report"}) << "no extension added";
+  EXPECT_EQ(readFile(folder + "/report"), kDefaultReport);
+
+  // a second command starts afresh: empty name, the working folder
+  DialogUser again{DialogUser::Cancel, ""};
+  const Active inDialogAgain{again};
+  afterDelay(20, useDialog, thisCommand());
+  clickOn(w->outputButton);
+  EXPECT_STREQ(again.nameAtStart.text(), "");
+  EXPECT_STREQ(again.directory.text(), folder.c_str());
+}
+
+TEST_F(InScratchFolder, CancellingTouchesNothingAndTheHandlerStillAnswersOne) {
+  ShownWindow w;
+  std::ofstream(folder + "/Morvane.out") << "kept";
+  DialogUser user{DialogUser::Cancel, ""};
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, thisCommand());
+  EXPECT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_OUTPUT), nullptr), 1);
+  EXPECT_TRUE(user.sawDialog);
+  EXPECT_EQ(entries(), std::set<std::string>{"Morvane.out"});
+  EXPECT_EQ(readFile(folder + "/Morvane.out"), "kept");
+}
+
+TEST_F(InScratchFolder, AReportThatCannotBeWrittenIsReportedAndTheOldFileKept) {
+  ShownWindow w;
+  std::ofstream(folder + "/report.out") << "the report of yesterday";
+  DialogUser user{DialogUser::SaveOverLimit, "report.out"};
+  user.answer = DialogUser::ClickYes;
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, thisCommand());
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_OUTPUT), nullptr), 1);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_NE(user.messageBoxText.find(folder + "/report.out"), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find(std::strerror(EFBIG)), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find("The file is as it was."), std::string::npos) << user.messageBoxText;
+  EXPECT_EQ(readFile(folder + "/report.out"), "the report of yesterday");
+  EXPECT_EQ(entries(), std::set<std::string>{"report.out"}) << "no temporary file left";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InScratchFolder, ANameTypedStraightAfterTheDialogOpensIsSaved) {
+  ShownWindow w;
+  DialogUser user{DialogUser::Save, "typed.out"};
+  user.clickIntoName = false;
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, thisCommand());
+  clickOn(w->outputButton);
+  ASSERT_TRUE(user.sawDialog);
+  EXPECT_FALSE(user.stayedOpen) << "the typed name and Return reached the name field";
+  EXPECT_EQ(user.questionText, "") << "a new file is written without a question";
+  EXPECT_EQ(entries(), std::set<std::string>{"typed.out"});
+  EXPECT_EQ(readFile(folder + "/typed.out"), kDefaultReport);
+}
+
+TEST_F(InScratchFolder, AnExistingNameAsksNoByDefaultYesReplaces) {
+  ShownWindow w;
+  const std::string old = "the report of yesterday\r\n";
+  std::ofstream(folder + "/report.out", std::ios::binary) << old;
+
+  DialogUser keep{DialogUser::Save, "report.out"};
+  const Active inDialogKeep{keep};
+  afterDelay(20, useDialog, thisCommand());
+  clickOn(w->outputButton);
+  EXPECT_NE(keep.questionText.find(folder + "/report.out"), std::string::npos) << "names the file: " << keep.questionText;
+  EXPECT_TRUE(keep.noHadTheKeyboard);
+  EXPECT_TRUE(keep.backInDialog) << "No goes back to the save dialog";
+  EXPECT_STREQ(keep.nameBack.text(), "report.out") << "with the name kept";
+  EXPECT_EQ(readFile(folder + "/report.out"), old) << "Return answers No: byte for byte as it was";
+  EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
+
+  DialogUser replace{DialogUser::Save, "report.out"};
+  replace.answer = DialogUser::ClickYes;
+  const Active inDialogReplace{replace};
+  afterDelay(20, useDialog, thisCommand());
+  clickOn(w->outputButton);
+  EXPECT_NE(replace.questionText, "");
+  EXPECT_EQ(readFile(folder + "/report.out"), kDefaultReport);
+  EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
+}
+
+TEST_F(InScratchFolder, TheErrorBoxOfAVeryLongPathFitsTheScreen) {
+  ShownWindow w;
+  std::string deep = folder;
+  while (deep.size() < 3700) {
+    deep += "/" + std::string(200, 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+  }
+  const std::string path = deep + "/" + std::string(4000 - deep.size() - 1, 'r');
+  ASSERT_EQ(path.size(), 4000u);
+  DialogUser user{DialogUser::SaveOverLimit, path};
+  user.pasteName = true;
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, thisCommand());
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  clickOn(w->outputButton);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  ASSERT_NE(user.messageBoxText, "") << "an error box came up";
+  EXPECT_NE(user.messageBoxText.find(std::strerror(EFBIG)), std::string::npos) << user.messageBoxText;
+  FXWindow* screen = testApp()->getRootWindow();
+  EXPECT_GE(user.boxX, 0);
+  EXPECT_GE(user.boxY, 0);
+  EXPECT_LE(user.boxX + user.boxWidth, screen->getWidth());
+  EXPECT_LE(user.boxY + user.boxHeight, screen->getHeight());
+}
+
+}  // namespace
+
+namespace {
+
+// "Yes" could not help: no question, a box with the reason straight away.
+TEST_F(InScratchFolder, APipeIsRefusedBeforeAnyQuestion) {
+  ShownWindow w;
+  ASSERT_EQ(mkfifo((folder + "/pipe.out").c_str(), 0644), 0);
+  DialogUser user{DialogUser::SaveRefused, "pipe.out"};
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, thisCommand());
+  clickOn(w->outputButton);
+  EXPECT_EQ(user.questionText, "") << "no question";
+  EXPECT_NE(user.messageBoxText.find("not a regular file"), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find("The file is as it was."), std::string::npos) << user.messageBoxText;
+  EXPECT_EQ(entries(), std::set<std::string>{"pipe.out"});
+}
+
+// A name pasted with two hundred line breaks: the box shows them as marks
+// and stays within the screen.
+TEST_F(InScratchFolder, AnErrorBoxForANameFullOfLineBreaksFitsTheScreen) {
+  ShownWindow w;
+  const std::string name = std::string(200, '\n') + "r.out";  // 205 bytes: within the longest name
+  ASSERT_EQ(mkfifo((folder + "/" + name).c_str(), 0644), 0);  // refused: no file to write
+  DialogUser user{DialogUser::SaveRefused, name};
+  user.pasteName = true;
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, thisCommand());
+  clickOn(w->outputButton);
+  ASSERT_NE(user.messageBoxText, "") << "an error box came up";
+  EXPECT_NE(user.messageBoxText.find("\xE2\x90\x8A"), std::string::npos) << "line breaks shown as marks";
+  EXPECT_NE(user.messageBoxText.find("not a regular file"), std::string::npos) << user.messageBoxText;
+  FXWindow* screen = testApp()->getRootWindow();
+  EXPECT_GE(user.boxY, 0);
+  EXPECT_LE(user.boxY + user.boxHeight, screen->getHeight());
+  EXPECT_LE(user.boxX + user.boxWidth, screen->getWidth());
+}
+
+}  // namespace

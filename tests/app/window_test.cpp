@@ -1,0 +1,589 @@
+// The main window in a real X server: the shell, the bound fields, the
+// refinement table, and input through real key and pointer events.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <algorithm>
+
+#include <climits>
+#include <cstddef>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "app/bound_fields.h"
+#include "app/fox_version.h"
+#include "text/number_text.h"
+#include "gui_support.h"
+#include "app/report_dialog.h"
+#include "records.h"
+#include "reference_digits.h"
+#include "resources/icons/morvane_icon.h"
+
+using namespace FX;
+
+namespace {
+
+TEST(Shell, TitleSizeCentredPositionAndIcon) {
+  ShownWindow w;
+  EXPECT_STREQ(w->getTitle().text(), "Morvane for CFD codes (KVOR)");
+  // 500 x 570 at the least, more where the content asks for it (window_size_test)
+  EXPECT_GE(w->getWidth(), 500);
+  EXPECT_GE(w->getHeight(), 570);
+  FXWindow* root = testApp()->getRootWindow();
+  EXPECT_EQ(w->getX(), (root->getWidth() - w->getWidth()) / 2);
+  EXPECT_EQ(w->getY(), (root->getHeight() - w->getHeight()) / 2);
+  EXPECT_TRUE(w->shown());
+  ASSERT_NE(w->getIcon(), nullptr);
+  EXPECT_EQ(w->getIcon()->getWidth(), 32);
+  EXPECT_EQ(w->getIcon()->getHeight(), 32);
+  EXPECT_EQ(w->getMiniIcon(), nullptr);
+  EXPECT_EQ(w->getDecorations(), static_cast<FXuint>(DECOR_ALL));
+}
+
+// The icon as the toolkit decodes it: blue letters, black aerofoil, red alpha,
+// yellow outlines, transparent background and an empty lower left corner.
+TEST(Shell, IconShowsItsPicture) {
+  FXICOIcon icon(testApp(), morvaneIconIco);
+  ASSERT_EQ(icon.getWidth(), 32);
+  ASSERT_EQ(icon.getHeight(), 32);
+  struct Pixel {
+    int x, y;
+    FXColor colour;
+    const char* what;
+  };
+  const Pixel pixels[] = {
+      {2, 5, FXRGB(0, 0, 255), "M"},         {14, 5, FXRGB(0, 0, 255), "R"},
+      {24, 6, FXRGB(0, 0, 255), "e"},        {10, 16, FXRGB(0, 0, 0), "aerofoil"},
+      {31, 17, FXRGB(0, 0, 0), "trailing edge at the right edge"},
+      {20, 24, FXRGB(255, 0, 0), "alpha"},   {1, 1, FXRGB(255, 255, 0), "outline of M"},
+      {0, 16, FXRGB(255, 255, 0), "outline of the nose"},
+  };
+  for (const Pixel& p : pixels) EXPECT_EQ(icon.getPixel(p.x, p.y) | FXRGBA(0, 0, 0, 255), p.colour) << p.what;
+  EXPECT_EQ(FXALPHAVAL(icon.getPixel(0, 0)), 0) << "transparent background";
+  for (int y = 22; y < 32; ++y)
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(FXALPHAVAL(icon.getPixel(x, y)), 0) << "lower left " << x << "," << y;
+}
+
+// The table's notifications run no command of the window; a Compute sent
+// as the button sends it computes.
+TEST(Shell, OnlyTheCommandsRunCommands) {
+  ShownWindow w;
+  const FlowCase before = w->flowCase;
+  EXPECT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_TABLE), nullptr), 0);
+  EXPECT_EQ(w->handle(nullptr, FXSEL(SEL_CHANGED, Morvane::ID_COMPUTE), nullptr), 0);
+  expectSameRecord(w->flowCase, before);
+  w->flowCase.mach = 0.5;
+  EXPECT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr), 1);
+  EXPECT_NE(w->flowCase.uRef, before.uRef);
+}
+
+// The published digits of the defaults' results and of their table's last
+// row, which the fill leaves in the working values.
+TEST(Shell, RecordHoldsTheDefaultsResultsRightAfterConstruction) {
+  struct Expected {
+    double FlowCase::*field;
+    const char* name;
+    const char* reference;
+  };
+  const Expected results[] = {
+      {&FlowCase::tTotal, "tTotal", "330.504"},          {&FlowCase::soundSpeed, "soundSpeed", "343.1459"},
+      {&FlowCase::uRef, "uRef", "274.5168"},             {&FlowCase::ux, "ux", "274.5168"},
+      {&FlowCase::nu, "nu", "5.490335e-05"},             {&FlowCase::mu, "mu", "1.812688e-05"},
+      {&FlowCase::rho, "rho", "0.3301598"},              {&FlowCase::pressure, "pressure", "27773.14"},
+      {&FlowCase::dynPressure, "dynPressure", "12440.33"}, {&FlowCase::refForce, "refForce", "12440.33"},
+      {&FlowCase::liftDirY, "liftDirY", "1"},            {&FlowCase::dragDirX, "dragDirX", "1"},
+      {&FlowCase::cfTurb, "cfTurb", "0.002634077"},      {&FlowCase::y1, "y1", "5.511004e-06"},
+      {&FlowCase::stackHeight, "stackHeight", "1.430584e-04"},
+      {&FlowCase::blThickness, "blThickness", "0.01692029"},
+      {&FlowCase::dispThickness, "dispThickness", "0.002115036"},
+      {&FlowCase::cellSize, "cellSize", "0.0048828125"},  // 5 m / 2^10
+      {&FlowCase::nodeCount, "nodeCount", "21.3"},        // the k = 1.3 count of level 10
+  };
+  TestWindow* w = new TestWindow(testApp());  // constructed, not yet created
+  const FlowCase& f = w->flowCase;
+  for (const Expected& e : results) EXPECT_TRUE(agreesTo(f.*e.field, e.reference)) << e.name;
+  for (double zero : {f.alphaRad, f.uy, f.dragDirY, f.liftDirX}) EXPECT_EQ(zero, 0.0);
+  EXPECT_TRUE(std::signbit(f.liftDirX)) << "-sin 0";
+  EXPECT_EQ(f.tableRows, 6);
+  EXPECT_EQ(f.refinementLevel, 10);
+  // the inputs keep their defaults
+  EXPECT_EQ(f.mach, 0.8);
+  EXPECT_EQ(f.tRef, 293.0);
+  EXPECT_EQ(f.reynolds, 5.0e6);
+  EXPECT_EQ(f.tempGiven, 1);
+  EXPECT_EQ(f.maxRefinement, 10);
+  EXPECT_EQ(f.cellCount, 10);
+  EXPECT_EQ(f.initialCellSize, 5.0);
+  delete w;
+}
+
+struct FieldText {
+  const char* label;
+  const char* text;
+  int next;  // 0: the field right after the label; 1: the one after that
+};
+
+// What a new window shows, with the toolkit's "%.6G" real-number text.
+const std::vector<FieldText> kDefaultTexts = {
+    {"Mach number", "0.8", 0},      {"To", "330.504", 0},           {"T ref", "293", 0},
+    {"Re number", "5E+06", 0},      {"L ref", "1", 0},              {"S ref", "1", 0},
+    {"Angle of attack", "0", 0},    {"U=", "274.517", 0},           {"Ux,(Uy or Uz)=", "274.517", 0},
+    {"Ux,(Uy or Uz)=", "0", 1},     {"Mu=", "1.81269E-05", 0},      {"Nu=", "5.49034E-05", 0},
+    {"Rho=", "0.33016", 0},         {"P=", "27773.1", 0},           {"0.5*Rho*U*U=", "12440.3", 0},
+    {"S*0.5*Rho*U*U=", "12440.3", 0}, {"Lift direction", "-0", 0},  {"Lift direction", "1", 1},
+    {"Drag direction", "1", 0},     {"Drag direction", "0", 1},     {"X/L ref=", "1", 0},
+    {"Yplus=", "1", 0},             {"k =", "1.2", 0},              {"y1 =", "5.511E-06", 0},
+    {"n =", "10", 0},               {"y =", "0.000143058", 0},      {"Dstar=", "0.00211504", 0},
+    {"D =", "0.0169203", 0},        {"Cf turb plate (x/Lref) =", "0.00263408", 0},
+    {"The size of the initial cell", "5", 0}, {"Max refinement", "10", 0},
+};
+
+FXTextField* fieldAt(FXWindow* root, const FieldText& f) {
+  FXWindow* w = widgetAfterLabel(root, f.label);
+  for (int i = 0; w && i < f.next; ++i) w = w->getNext();
+  return w && w->isMemberOf(FXMETACLASS(FXTextField)) ? static_cast<FXTextField*>(w) : nullptr;
+}
+
+TEST(Bindings, EveryFieldShowsItsDefaultAfterOneUpdate) {
+  ShownWindow w;
+  updateInterface();
+  for (const FieldText& f : kDefaultTexts) {
+    FXTextField* field = fieldAt(w.get(), f);
+    ASSERT_NE(field, nullptr) << f.label;
+    EXPECT_STREQ(field->getText().text(), f.text) << f.label;
+  }
+  auto* to = static_cast<FXRadioButton*>(widgetAfterLabel(w->getFirst(), "Mach number")->getNext()->getNext());
+  ASSERT_TRUE(to->isMemberOf(FXMETACLASS(FXRadioButton)));
+  auto* tref = static_cast<FXRadioButton*>(fieldOf(w.get(), "To")->getNext()->getNext());
+  ASSERT_TRUE(tref->isMemberOf(FXMETACLASS(FXRadioButton)));
+  EXPECT_FALSE(to->getCheck());
+  EXPECT_TRUE(tref->getCheck());
+}
+
+// The whole table as text: column headers, then each row's header and cells.
+struct TableText {
+  const char* columns[4];
+  struct Row {
+    const char* header;
+    const char* cells[4];
+  } rows[8];
+};
+
+const TableText kDefaultTable = {
+    {"Y plus =", "1", "1", "1"},
+    {{"", {"Del Y1 =", "5.51E-06", "5.51E-06", "5.51E-06"}},
+     {"Refinement", {"Size of Cell", "k = 1.2", "k = 1.25", "k = 1.3"}},
+     {"5", {"1.56E-01", "47.4", "39.7", "34.5"}},
+     {"6", {"7.81E-02", "43.6", "36.6", "31.8"}},
+     {"7", {"3.91E-02", "39.8", "33.5", "29.2"}},
+     {"8", {"1.95E-02", "36.0", "30.4", "26.6"}},
+     {"9", {"9.77E-03", "32.2", "27.3", "23.9"}},
+     {"10", {"4.88E-03", "28.4", "24.2", "21.3"}}}};
+
+void expectTable(FXTable* t, const TableText& want, const char* name) {
+  ASSERT_EQ(t->getNumRows(), 8);
+  ASSERT_EQ(t->getNumColumns(), 4);
+  for (int c = 0; c < 4; ++c) {
+    if (want.columns[c]) {
+      EXPECT_STREQ(t->getColumnText(c).text(), want.columns[c]) << name << " column " << c;
+    }
+  }
+  for (int r = 0; r < 8; ++r) {
+    if (want.rows[r].header) {
+      EXPECT_STREQ(t->getRowText(r).text(), want.rows[r].header) << name << " row " << r;
+    }
+    for (int c = 0; c < 4; ++c) {
+      if (want.rows[r].cells[c]) {
+        EXPECT_STREQ(t->getItemText(r, c).text(), want.rows[r].cells[c]) << name << " cell " << r << "," << c;
+      }
+    }
+  }
+}
+
+TEST(RefinementTable, TextsForTheDefaultsACoarseGridAndYPlusZero) {
+  ShownWindow w;
+  expectTable(w->refinementTable, kDefaultTable, "defaults");
+
+  w->flowCase.maxRefinement = 2;
+  w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
+  const TableText coarse = {{"Y plus =", "1", "1", "1"},
+                            {{"", {}}, {"Refinement", {}},
+                             {"-3", {"4.00E+01", "77.8", "64.6", "55.6"}}, {"-2", {"2.00E+01"}},
+                             {"-1", {"1.00E+01"}}, {"0", {"5.00E+00"}}, {"1", {"2.50E+00"}},
+                             {"2", {"1.25E+00"}}}};
+  expectTable(w->refinementTable, coarse, "maxRefinement 2");
+
+  w->flowCase.maxRefinement = 10;
+  w->flowCase.yPlus = 0;
+  w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
+  const TableText noYPlus = {{"Y plus =", "0", "0", "0"},
+                             {{"", {"Del Y1 =", "0.00E+00", "0.00E+00", "0.00E+00"}},
+                              {}, {"5", {"1.56E-01", "inf", "inf", "inf"}}, {"6", {nullptr, "inf", "inf", "inf"}},
+                              {"7", {nullptr, "inf", "inf", "inf"}}, {"8", {nullptr, "inf", "inf", "inf"}},
+                              {"9", {nullptr, "inf", "inf", "inf"}}, {"10", {nullptr, "inf", "inf", "inf"}}}};
+  expectTable(w->refinementTable, noYPlus, "yPlus 0");
+}
+
+// Eight rows and four columns in sight, every row as high as the others,
+// each label cell set apart from its neighbours by its colour.
+TEST(RefinementTable, AllOfItInSightWithItsCellsSetApart) {
+  ShownWindow w;
+  FXTable* t = w->refinementTable;
+  EXPECT_EQ(t->getVisibleRows(), 8);
+  EXPECT_EQ(t->getVisibleColumns(), 4);
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(t->getRowHeight(r), t->getDefRowHeight()) << "row " << r;
+  EXPECT_NE(t->getCellColor(0, 0), t->getCellColor(0, 1));
+  EXPECT_NE(t->getCellColor(0, 0), t->getCellColor(1, 0));
+  EXPECT_NE(t->getCellColor(1, 1), t->getCellColor(0, 1));
+  EXPECT_NE(t->getCellColor(1, 1), t->getCellColor(1, 0));
+}
+
+TEST(RefinementTable, ComputeRewritesComputedCellsOnly) {
+  ShownWindow w;
+  FXTable* t = w->refinementTable;
+  // the user's edits of a fixed and a computed cell
+  t->setItemText(0, 0, "mine", foxver::kNotify);
+  t->setItemText(1, 0, "also mine", foxver::kNotify);
+  t->setItemText(4, 2, "99.9", foxver::kNotify);
+  w->flowCase.growthRatio = 1.4;  // feeds the stack height only
+  w->flowCase.cellCount = 30;
+  w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
+  TableText expected = kDefaultTable;
+  expected.rows[0].cells[0] = "mine";
+  expected.rows[1].cells[0] = "also mine";
+  expectTable(t, expected, "after Compute");
+  EXPECT_STREQ(t->getColumnText(0).text(), "Y plus =");
+  EXPECT_STREQ(t->getRowText(1).text(), "Refinement");
+}
+
+// Clicks into a field and puts the caret at the end of its text.
+FXTextField* editField(ShownWindow& w, const char* label) {
+  FXTextField* f = fieldOf(w.get(), label);
+  clickOn(f);
+  pressKey("End");
+  EXPECT_TRUE(f->hasFocus()) << label;
+  return f;
+}
+
+void eraseAll(FXTextField* f) {
+  for (FXint n = f->getText().length(); n > 0; --n) pressKey("BackSpace");
+}
+
+TEST(KeyInput, LettersAreRefusedNumbersStoredAtOnce) {
+  ShownWindow w;
+  updateInterface();
+  const double uRef = w->flowCase.uRef;
+  FXTextField* mach = editField(w, "Mach number");
+  typeText("x");
+  EXPECT_STREQ(mach->getText().text(), "0.8") << "a letter is refused";
+  EXPECT_EQ(w->flowCase.mach, 0.8);
+
+  eraseAll(mach);
+  EXPECT_STREQ(mach->getText().text(), "");
+  EXPECT_EQ(w->flowCase.mach, 0.0) << "a cleared double field stores 0";
+  typeText("1.5");
+  EXPECT_EQ(w->flowCase.mach, 1.5) << "stored before Enter";
+  typeText("e-3");
+  EXPECT_STREQ(mach->getText().text(), "1.5e-3");
+  EXPECT_EQ(w->flowCase.mach, 0.0015);
+  typeText("q");
+  EXPECT_STREQ(mach->getText().text(), "1.5e-3");
+  EXPECT_EQ(w->flowCase.mach, 0.0015);
+  EXPECT_EQ(w->flowCase.uRef, uRef) << "no result changes before Compute";
+}
+
+TEST(KeyInput, IntFieldsStopAtThePoint) {
+  ShownWindow w;
+  updateInterface();
+  FXTextField* n = editField(w, "n =");
+  eraseAll(n);
+  typeText("2.5");
+  EXPECT_STREQ(n->getText().text(), "2.5");
+  EXPECT_EQ(w->flowCase.cellCount, 2);
+  FXTextField* levels = editField(w, "Max refinement");
+  eraseAll(levels);
+  typeText("-3e2");
+  EXPECT_EQ(w->flowCase.maxRefinement, -3);
+}
+
+// Extreme texts typed into every input, then Compute and a report: all defined.
+TEST(KeyInput, ExtremeTextsInEveryInputComputeAndReport) {
+  ShownWindow w;
+  const char* const inputs[] = {"Mach number", "To", "T ref", "Re number", "L ref", "S ref", "Angle of attack",
+                                "X/L ref=", "Yplus=", "k =", "n =", "The size of the initial cell", "Max refinement"};
+  const char* const texts[] = {"1e999", "-1e999", "1e-999", "4.9e-324", "99999999999", "-2147483648", "2147483647"};
+  const std::string report = "/tmp/morvane-extreme-" + std::to_string(getpid()) + ".out";
+  for (const char* input : inputs) {
+    for (const char* text : texts) {
+      updateInterface();
+      FXTextField* f = editField(w, input);
+      eraseAll(f);
+      typeText(text);
+      ASSERT_STREQ(f->getText().text(), text) << input;
+      clickOn(w->computeButton);
+      updateInterface();
+      WriteFailure failure;
+      ASSERT_TRUE(writeReport(report.c_str(), w->flowCase, w->refinementTable, failure)) << failure.reason;
+    }
+  }
+  EXPECT_EQ(w->flowCase.maxRefinement, INT_MAX);
+  std::remove(report.c_str());
+}
+
+TEST(KeyInput, ChoosingTheTotalTemperatureRadioStoresZero) {
+  ShownWindow w;
+  updateInterface();
+  auto* to = static_cast<FXRadioButton*>(fieldOf(w.get(), "Mach number")->getNext()->getNext());
+  auto* tref = static_cast<FXRadioButton*>(fieldOf(w.get(), "To")->getNext()->getNext());
+  clickOn(to);
+  EXPECT_EQ(w->flowCase.tempGiven, 0);
+  updateInterface();
+  EXPECT_TRUE(to->getCheck());
+  EXPECT_FALSE(tref->getCheck());
+  EXPECT_STREQ(fieldOf(w.get(), "To")->getText().text(), "330.504") << "now the input, unchanged";
+  clickOn(tref);
+  EXPECT_EQ(w->flowCase.tempGiven, 1);
+}
+
+// Every result appears in the one frame the Compute paints: when the
+// handler returns, each field already shows its new value, without one idle
+// turn of the event loop.
+TEST(ComputeButton, EveryResultShownBeforeTheHandlerReturns) {
+  ShownWindow w;
+  updateInterface();
+  w->flowCase.reynolds = 1e7;  // edited, as by a user, then Compute
+  w->flowCase.mach = 0.5;
+  ASSERT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr), 1);
+  EXPECT_STREQ(fieldOf(w.get(), "U=")->getText().text(), "171.573");
+  EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(),
+               numberText(w->flowCase.y1, 6, NumberForm::General).c_str());
+  EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "1E+07");
+}
+
+TEST(ComputeButton, RecomputesAndKeepsTypedResultsUntilThen) {
+  ShownWindow w;
+  updateInterface();
+  FXTextField* u = editField(w, "U=");
+  eraseAll(u);
+  typeText("100");
+  EXPECT_EQ(w->flowCase.uRef, 100.0);
+  FXTextField* lRef = editField(w, "L ref");
+  eraseAll(lRef);
+  typeText("2");
+  updateInterface();
+  EXPECT_STREQ(u->getText().text(), "100") << "a typed result stays until Compute";
+  EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(), "5.511E-06");
+
+  EXPECT_STREQ(w->computeButton->getTipText().text(), "Recalculation");
+  EXPECT_STREQ(w->outputButton->getTipText().text(), "");
+  clickOn(w->computeButton);
+  updateInterface();
+  EXPECT_STREQ(u->getText().text(), "274.517");
+  EXPECT_STREQ(fieldOf(w.get(), "Nu=")->getText().text(), "0.000109807");
+  EXPECT_STREQ(fieldOf(w.get(), "Rho=")->getText().text(), "0.16508");
+  EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(), "1.1022E-05");
+  EXPECT_STREQ(fieldOf(w.get(), "D =")->getText().text(), "0.0338406");
+}
+
+void cancelDialog(void* seen) {
+  auto* dialog = shownTopWindow<FXFileDialog>();
+  if (!dialog) return afterDelay(20, cancelDialog, seen);
+  settle();
+  *static_cast<bool*>(seen) = true;
+  clickOn(buttonWithText(dialog, "Cancel"));
+}
+
+TEST(Keyboard, FocusStartsInMachAndAltKeysRunTheCommands) {
+  ShownWindow w;
+  focusAsWindowManager(w.get());  // the window manager gives the new window the keyboard
+  FXTextField* mach = fieldOf(w.get(), "Mach number");
+  EXPECT_TRUE(mach->hasFocus());
+  pressKey("End");
+  typeText("5");
+  EXPECT_STREQ(mach->getText().text(), "0.85") << "typed digits land in Mach number";
+  EXPECT_EQ(w->flowCase.mach, 0.85);
+
+  EXPECT_STREQ(w->computeButton->getText().text(), "Compute") << "the visible text stays";
+  EXPECT_STREQ(w->outputButton->getText().text(), "Output to file: Morvane.out");
+  const double uRef = w->flowCase.uRef;
+  pressWith("Alt_L", "c");
+  EXPECT_GT(w->flowCase.uRef, uRef) << "Alt+C computes: Mach 0.85 is faster";
+
+  bool sawDialog = false;
+  afterDelay(20, cancelDialog, &sawDialog);
+  pressWith("Alt_L", "o");
+  EXPECT_TRUE(sawDialog) << "Alt+O opens the save dialog";
+}
+
+void focusable(FXWindow* root, std::vector<FXWindow*>& out) {
+  for (FXWindow* c = root->getFirst(); c; c = c->getNext()) {
+    if (!c->shown()) continue;
+    if (c->canFocus() && c->isEnabled()) out.push_back(c);
+    if (!dynamic_cast<FXTable*>(c)) focusable(c, out);  // the table's scroll bars are its own
+  }
+}
+
+// What a widget shows on the screen, pixel by pixel.
+std::vector<unsigned long> pixelsOf(FXWindow* w) {
+  settle();
+  auto* d = static_cast<Display*>(testApp()->getDisplay());
+  XImage* image = XGetImage(d, static_cast<Window>(w->id()), 0, 0, static_cast<unsigned>(w->getWidth()),
+                            static_cast<unsigned>(w->getHeight()), AllPlanes, ZPixmap);
+  std::vector<unsigned long> pixels;
+  for (int y = 0; image && y < w->getHeight(); ++y)
+    for (int x = 0; x < w->getWidth(); ++x) pixels.push_back(XGetPixel(image, x, y));
+  if (image) XDestroyImage(image);
+  return pixels;
+}
+
+// A radio button without a text still shows that it has the keyboard.
+TEST(Keyboard, RadioButtonsShowTheirFocus) {
+  ShownWindow w;
+  focusAsWindowManager(w.get());
+  FXWindow* to = widgetAfterLabel(w.get(), "Mach number")->getNext()->getNext();  // the "To" radio button
+  ASSERT_TRUE(to->isMemberOf(FXMETACLASS(FXRadioButton)));
+  const std::vector<unsigned long> without = pixelsOf(to);
+  pressKey("Tab");
+  ASSERT_TRUE(to->hasFocus());
+  EXPECT_NE(pixelsOf(to), without) << "the focus is drawn";
+  pressKey("Tab");
+  EXPECT_EQ(pixelsOf(to), without) << "and goes again with it";
+}
+
+// Tab goes round every widget that takes the keyboard and comes back to the
+// first; the table takes one Tab like any widget, and Shift+Tab goes back.
+TEST(Keyboard, TabGoesRoundEveryWidgetAndLeavesTheTable) {
+  ShownWindow w;
+  focusAsWindowManager(w.get());
+  std::vector<FXWindow*> all;
+  focusable(w.get(), all);
+  EXPECT_EQ(all.size(), 36u) << "31 fields, 2 radio buttons, 2 buttons, the table";
+  FXWindow* mach = fieldOf(w.get(), "Mach number");
+  ASSERT_EQ(keyboardWidget(w.get()), mach);
+
+  std::vector<FXWindow*> visited{mach};
+  for (std::size_t i = 0; i < all.size() + 5 && (visited.size() == 1 || visited.back() != mach); ++i) {
+    pressKey("Tab");
+    visited.push_back(keyboardWidget(w.get()));
+  }
+  std::string road;
+  for (FXWindow* v : visited) road += std::string(v->getClassName()) + " ";
+  EXPECT_EQ(visited.back(), mach) << "round after " << visited.size() - 1 << " Tabs: " << road;
+  EXPECT_EQ(visited.size(), all.size() + 1) << "each widget once";
+  EXPECT_EQ(std::set<FXWindow*>(visited.begin(), visited.end()), std::set<FXWindow*>(all.begin(), all.end()));
+
+  // from inside the table: Tab leaves it forwards, Shift+Tab backwards
+  FXTable* table = w->refinementTable;
+  const auto at = std::find(visited.begin(), visited.end(), table);
+  ASSERT_NE(at, visited.end());
+  table->setFocus();
+  table->setCurrentItem(3, 2);
+  pressKey("Right");
+  EXPECT_EQ(table->getCurrentColumn(), 3) << "the arrow keys still move between cells";
+  pressKey("Tab");
+  EXPECT_EQ(keyboardWidget(w.get()), *(at + 1)) << "Tab left the table";
+  table->setFocus();
+  pressWith("Shift_L", "Tab");
+  EXPECT_EQ(keyboardWidget(w.get()), *(at - 1)) << "Shift+Tab left the table backwards";
+}
+
+// What the user reads of a widget: a label's text, a field's record member
+// and how its text is justified, a radio's option, a button's text and tip;
+// "" for the empty cells that keep a grid's columns.
+std::string seen(FXWindow* w, const TestWindow* main) {
+  std::string what;
+  if (auto* dt = dynamic_cast<FXDataTarget*>(w->getTarget())) {
+    const auto offset = static_cast<std::size_t>(static_cast<const char*>(dt->getData()) -
+                                                 reinterpret_cast<const char*>(&main->flowCase));
+    what = offset == offsetof(FlowCase, tempGiven) ? "tempGiven" : "?";
+    for (const BoundField& f : kBoundFields)
+      if (f.offset == offset) what = f.member;
+  }
+  if (auto* radio = dynamic_cast<FXRadioButton*>(w))
+    return "(o) " + what + " " + std::to_string(radio->getSelector() - FXDataTarget::ID_OPTION);
+  if (auto* field = dynamic_cast<FXTextField*>(w)) {
+    const FXuint horizontal = field->getJustify() & JUSTIFY_HZ_APART;
+    return "[" + what + (horizontal == JUSTIFY_LEFT ? ", left" : horizontal == JUSTIFY_RIGHT ? ", right" : "") + "]";
+  }
+  if (auto* button = dynamic_cast<FXButton*>(w))
+    return "<" + std::string(button->getText().text()) + ">" +
+           (button->getTipText().empty() ? "" : " tip \"" + std::string(button->getTipText().text()) + "\"");
+  if (auto* label = dynamic_cast<FXLabel*>(w)) return "\"" + std::string(label->getText().text()) + "\"";
+  if (dynamic_cast<FXSeparator*>(w)) return "----";
+  if (auto* table = dynamic_cast<FXTable*>(w))
+    return "table " + std::to_string(table->getNumRows()) + " x " + std::to_string(table->getNumColumns());
+  return "";
+}
+
+// The window as the user meets it, in reading order: each framed box
+// indented, a grid's cells and widgets side by side a row a line.
+void layoutOf(FXWindow* w, int depth, const TestWindow* main, std::ostringstream& out) {
+  for (FXWindow* c = w->getFirst(); c; c = c->getNext()) {
+    if (!c->shown() || dynamic_cast<FXScrollBar*>(c) || dynamic_cast<FXScrollCorner*>(c)) continue;
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    if (auto* grid = dynamic_cast<FXMatrix*>(c)) {
+      int column = 0;
+      for (FXWindow* cell = grid->getFirst(); cell; cell = cell->getNext()) {
+        out << (column == 0 ? indent + "|" : "") << " " << seen(cell, main) << " |";
+        if (++column == grid->getNumColumns()) out << "\n", column = 0;
+      }
+      continue;
+    }
+    if (auto* row = dynamic_cast<FXHorizontalFrame*>(c); row && !dynamic_cast<FXPacker*>(row->getFirst())) {
+      out << indent << "|";  // widgets side by side
+      for (FXWindow* cell = row->getFirst(); cell; cell = cell->getNext()) out << " " << seen(cell, main) << " |";
+      out << "\n";
+      continue;
+    }
+    auto* packer = dynamic_cast<FXPacker*>(c);
+    if (packer) {
+      const bool boxed = (packer->getFrameStyle() & (FRAME_SUNKEN | FRAME_RAISED | FRAME_THICK)) != 0;
+      if (boxed) out << indent << "box\n";
+      layoutOf(c, depth + (boxed ? 1 : 0), main, out);
+      continue;
+    }
+    if (dynamic_cast<FXScrollWindow*>(c)) {  // the scrolled content
+      layoutOf(c, depth, main, out);
+      continue;
+    }
+    out << indent << seen(c, main) << "\n";
+  }
+}
+
+TEST(Layout, EveryWidgetInItsPlaceWithItsText) {
+  ShownWindow w;
+  std::ostringstream layout;
+  layoutOf(w.get(), 0, w.get(), layout);
+  std::ifstream file(MORVANE_TEST_DATA "/window_layout.txt");
+  std::stringstream expected;
+  expected << file.rdbuf();
+  if (const char* dump = std::getenv("MORVANE_DUMP_LAYOUT")) std::ofstream(dump) << layout.str();
+  EXPECT_EQ(layout.str(), expected.str());
+}
+
+// Each bound field stands right after the label the user reads it by, the
+// radio pair's fields after their "To" and "T ref".
+TEST(Layout, EveryBoundFieldFollowsItsLabel) {
+  ShownWindow w;
+  for (const BoundField& f : kBoundFields) {
+    if (!f.label) continue;
+    FXTextField* field = fieldOf(w.get(), f.label);
+    ASSERT_NE(field, nullptr) << f.label;
+    auto* binding = dynamic_cast<FXDataTarget*>(field->getTarget());
+    ASSERT_NE(binding, nullptr) << f.label;
+    EXPECT_EQ(static_cast<const char*>(binding->getData()) - reinterpret_cast<const char*>(&w->flowCase),
+              static_cast<std::ptrdiff_t>(f.offset))
+        << f.label << " shows another field than " << f.member;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "gui_support.h"
+
+#include "app/radio_label.h"
+
+#include <gtest/gtest.h>
+
+using namespace FX;
+
+namespace {
+
+FXApp* application = nullptr;
+
+class Delayed : public FXObject {
+ public:
+  Delayed(void (*f)(void*), void* d) : fn(f), data(d) {}
+  long handle(FXObject*, FXSelector, void*) override {
+    fn(data);
+    delete this;
+    return 1;
+  }
+
+ private:
+  void (*fn)(void*);
+  void* data;
+};
+
+}  // namespace
+
+FXApp* testApp() { return application; }
+void setTestApp(FXApp* app) { application = app; }
+
+ShownWindow::ShownWindow() : window(new TestWindow(application)) {
+  window->create();
+  settle();
+}
+
+ShownWindow::~ShownWindow() {
+  delete window;
+  settle();
+}
+
+void updateInterface() {
+  application->forceRefresh();
+  settle();
+}
+
+FXWindow* widgetAfterLabel(FXWindow* root, const FXString& label) {
+  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+    const bool isLabel = w->getMetaClass() == FXMETACLASS(FXLabel) || w->getMetaClass() == FXMETACLASS(RadioLabel);
+    if (isLabel && static_cast<FXLabel*>(w)->getText() == label) return w->getNext();
+    if (FXWindow* found = widgetAfterLabel(w, label)) return found;
+  }
+  return nullptr;
+}
+
+FXTextField* fieldOf(FXWindow* root, const FXString& label) {
+  FXWindow* w = widgetAfterLabel(root, label);
+  return w && w->isMemberOf(FXMETACLASS(FXTextField)) ? static_cast<FXTextField*>(w) : nullptr;
+}
+
+void afterDelay(unsigned ms, void (*fn)(void*), void* data) {
+  application->addTimeout(new Delayed(fn, data), 0, ms);
+}

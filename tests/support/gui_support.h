@@ -1,0 +1,81 @@
+// Shared pieces of the window tests: one toolkit application on the test's
+// own X server, the window with its insides reachable, and a user's hands
+// (real key and pointer events through the XTest extension).
+#pragma once
+
+#include <fx.h>
+#include <string>
+
+#include "app/morvane.h"
+#include "app/widget_search.h"
+
+// The application the helpers work on: the one the test environment opens on
+// the test's X server (gui_environment.cpp), or one set by the test itself.
+FX::FXApp* testApp();
+void setTestApp(FX::FXApp* app);
+
+// The main window, with what the tests look at made public.
+class TestWindow : public Morvane {
+ public:
+  explicit TestWindow(FX::FXApp* a) : Morvane(a) {}
+  using Morvane::computeButton;
+  using Morvane::flowCase;
+  using Morvane::outputButton;
+  using Morvane::refinementTable;
+  using Morvane::scroller;
+};
+
+// A shown window that is deleted at the end of the scope.
+class ShownWindow {
+ public:
+  ShownWindow();
+  ~ShownWindow();
+  ShownWindow(const ShownWindow&) = delete;
+  ShownWindow& operator=(const ShownWindow&) = delete;
+  TestWindow* operator->() const { return window; }
+  TestWindow* get() const { return window; }
+
+ private:
+  TestWindow* window;
+};
+
+// Lets the toolkit handle everything the X server has for it.
+void settle();
+
+// One interface update: every bound widget is set from the record.
+void updateInterface();
+
+// The widget right after the label with exactly this text (the field it names).
+FX::FXWindow* widgetAfterLabel(FX::FXWindow* root, const FX::FXString& label);
+FX::FXTextField* fieldOf(FX::FXWindow* root, const FX::FXString& label);
+
+// Real key strokes: printable characters, and single keys by their X name.
+void typeText(const std::string& text);
+void pressKey(const char* keyName);
+// A key pressed while a modifier ("Alt_L", "Control_L") is held.
+void pressWith(const char* modifierName, const char* keyName);
+
+// A real left click in the middle of a widget, whose window gets the keyboard
+// as under a click-to-focus window manager.
+void clickOn(FX::FXWindow* widget);
+
+// Wheel notches with the pointer over the middle of a widget: positive
+// away from the user (scrolls up), negative towards.
+void turnWheel(FX::FXWindow* widget, int notches);
+
+// The shown top-level window of a class (a dialog, a message box), if any.
+template <typename T>
+T* shownTopWindow() {
+  for (FX::FXWindow* w = testApp()->getRootWindow()->getFirst(); w; w = w->getNext())
+    if (w->isMemberOf(FXMETACLASS(T)) && w->shown()) return static_cast<T*>(w);
+  return nullptr;
+}
+
+// What a window manager does when a window comes up: it gets the keyboard.
+void focusAsWindowManager(FX::FXTopWindow* shell);
+
+// What a window manager sends when the user presses the close button.
+void closeAsWindowManager(FX::FXTopWindow* shell);
+
+// Runs fn once, from inside whatever modal loop is running after ms.
+void afterDelay(unsigned ms, void (*fn)(void*), void* data);

@@ -1,0 +1,61 @@
+// The window's and the table's number texts: named cases with their texts
+// as the toolkit's printf forms write them, the same on every platform.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "text/number_text.h"
+
+namespace {
+
+struct FormCase {
+  const char* name;
+  double value;
+  int precision;
+  NumberForm form;
+  const char* want;
+};
+
+const double kNan = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+const std::vector<FormCase> kCases = {
+    {"an exact tie rounds to the even digit, down", 670951.25, 1, NumberForm::Fixed, "670951.2"},
+    {"an exact tie rounds to the even digit, up", 670951.75, 1, NumberForm::Fixed, "670951.8"},
+    {"2.5 to a whole number", 2.5, 0, NumberForm::Fixed, "2"},
+    {"3.5 to a whole number", 3.5, 0, NumberForm::Fixed, "4"},
+    {"0.5 to a whole number", 0.5, 0, NumberForm::Fixed, "0"},
+    {"0.05 lies above its tie", 0.05, 1, NumberForm::Fixed, "0.1"},
+    {"0.04 rounds to zero", 0.04, 1, NumberForm::Fixed, "0.0"},
+    {"far below the last place", 1e-300, 1, NumberForm::Fixed, "0.0"},
+    {"a count as the table shows it", 47.36, 1, NumberForm::Fixed, "47.4"},
+    {"a tie at the seventh digit in %G", 9535585.0, 6, NumberForm::General, "9.53558E+06"},
+    {"%G carries into the next power", 999999.5, 6, NumberForm::General, "1E+06"},
+    {"%G keeps 1e-4 positional", 0.0001, 6, NumberForm::General, "0.0001"},
+    {"%G writes 1e-5 with an exponent", 1e-5, 6, NumberForm::General, "1E-05"},
+    {"%G drops trailing zeros", 274.5, 6, NumberForm::General, "274.5"},
+    {"%G of the default Reynolds number", 5e6, 6, NumberForm::General, "5E+06"},
+    {"%G of a viscosity", 1.812688e-05, 6, NumberForm::General, "1.81269E-05"},
+    {"%.2E of a cell size", 0.15625, 2, NumberForm::Exponent, "1.56E-01"},
+    {"%.2E carries into a new digit", 9.9999999, 2, NumberForm::Exponent, "1.00E+01"},
+    {"a three-digit exponent", 2.2245e157, 2, NumberForm::Exponent, "2.22E+157"},
+    {"the smallest subnormal", 4.9406564584124654e-324, 2, NumberForm::Exponent, "4.94E-324"},
+    {"the largest double", DBL_MAX, 6, NumberForm::General, "1.79769E+308"},
+    {"zero", 0.0, 2, NumberForm::Exponent, "0.00E+00"},
+    {"negative zero, fixed", -0.0, 1, NumberForm::Fixed, "-0.0"},
+    {"negative zero, general", -0.0, 6, NumberForm::General, "-0"},
+    {"NaN, fixed", kNan, 1, NumberForm::Fixed, "nan"},
+    {"NaN, exponent", kNan, 2, NumberForm::Exponent, "NAN"},
+    {"NaN with its sign", -kNan, 6, NumberForm::General, "-NAN"},
+    {"infinity, fixed", kInf, 1, NumberForm::Fixed, "inf"},
+    {"negative infinity", -kInf, 6, NumberForm::General, "-INF"},
+};
+
+TEST(NumberText, NamedCases) {
+  for (const FormCase& c : kCases) EXPECT_EQ(numberText(c.value, c.precision, c.form), c.want) << c.name;
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The report's number format and text, without a display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compute/flow_case.h"
+#include "compute/reference_values.h"
+#include "double_bits.h"
+#include "records.h"
+#include "report_lines.h"
+#include "text/report_number.h"
+#include "text/report_text.h"
+#include "scratch_folder.h"
+
+namespace {
+
+struct NumberCase {
+  const char* name;
+  double value;
+  const char* text;
+};
+
+const std::vector<NumberCase> kNumbers = {
+    // the report's worked examples
+    {"0.8", 0.8, "0.8"},
+    {"5.0e6", 5.0e6, "5e+006"},
+    {"1", 1.0, "1"},
+    {"293", 293.0, "293"},
+    {"zero", 0.0, "0"},
+    {"negative zero", -0.0, "0"},
+    {"uRef", 274.5167572, "274.517"},
+    {"pressure", 27773.1422, "27773.1"},
+    {"six digits before the point", 123456.7, "123457"},
+    {"seven digits", 1234567.0, "1.23457e+006"},
+    {"exactly halfway rounds away from zero", 1234565.0, "1.23457e+006"},
+    {"negative halfway", -1234565.0, "-1.23457e+006"},
+    {"rho", 0.3301598, "0.33016"},
+    {"smallest positional exponent", 0.000123456, "0.000123456"},
+    {"mu", 1.812688e-05, "1.81269e-005"},
+    {"y1", 5.511004e-06, "5.511e-006"},
+    {"1.5e-05", 1.5e-05, "1.5e-005"},
+    // carries
+    {"carry into a new digit", 999999.5, "1e+006"},
+    {"carry below the point", 9.9999950000000006, "10"},
+    {"no carry just below halfway", 999999.4, "999999"},
+    // the borders of the positional form, on both sides
+    {"exponent -4", 0.0001, "0.0001"},
+    {"exponent -5", 0.00001, "1e-005"},
+    {"just below 1e-4 rounds up to it", 0.000099999996, "0.0001"},
+    {"exponent 5", 100000.0, "100000"},
+    {"exponent 6", 1000000.0, "1e+006"},
+    {"negative", -274.5167572, "-274.517"},
+    // far ends of the doubles
+    {"three-digit exponent", 1e-300, "1e-300"},
+    {"largest double", 1.7976931348623157e308, "1.79769e+308"},
+    {"smallest subnormal", 4.9406564584124654e-324, "4.94066e-324"},
+    {"smallest normal", 2.2250738585072014e-308, "2.22507e-308"},
+    // non-finite values, by their bit patterns
+    {"infinity", fromBits(0x7FF0000000000000u), "1.#INF"},
+    {"minus infinity", fromBits(0xFFF0000000000000u), "-1.#INF"},
+    {"indefinite (0/0)", fromBits(0xFFF8000000000000u), "-1.#IND"},
+    {"positive quiet NaN", fromBits(0x7FF8000000000000u), "1.#QNAN"},
+    {"quiet NaN with payload", fromBits(0x7FF8000000000001u), "1.#QNAN"},
+    {"negative quiet NaN with payload", fromBits(0xFFF8000000000001u), "-1.#QNAN"},
+    {"all-ones NaN", fromBits(0x7FFFFFFFFFFFFFFFu), "1.#QNAN"},
+    {"signalling NaN", fromBits(0x7FF0000000000001u), "1.#SNAN"},
+    {"negative signalling NaN", fromBits(0xFFF4000000000000u), "-1.#SNAN"},
+};
+
+TEST(ReportNumber, Cases) {
+  for (const NumberCase& c : kNumbers) EXPECT_EQ(formatReportNumber(c.value), c.text) << c.name;
+}
+
+TEST(ReportNumber, InvalidOperationsGiveTheIndefinite) {
+  volatile double zero = 0.0;
+  volatile double inf = INFINITY;
+  EXPECT_EQ(formatReportNumber(zero / zero), "-1.#IND");
+  EXPECT_EQ(formatReportNumber(inf * zero), "-1.#IND");
+  EXPECT_EQ(formatReportNumber(std::sqrt(-1.0 - zero)), "-1.#IND");
+}
+
+// A locale with a decimal comma: on Linux built into a scratch folder when
+// the machine has the locale sources; on Windows the system's German one.
+TEST(ReportNumber, PointWhateverTheLocale) {
+#ifdef _WIN32
+  if (!std::setlocale(LC_NUMERIC, "German_Germany.1252")) GTEST_SKIP() << "no German locale on this system";
+#else
+  ScratchFolder locales;
+  ASSERT_TRUE(locales.made());
+  const std::string build = "localedef -i de_DE -f UTF-8 " + locales.path("de_DE.UTF-8") + " >/dev/null 2>&1";
+  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef or the de_DE locale source is not on this machine";
+  setenv("LOCPATH", locales.folder.c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+#endif
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+  EXPECT_STREQ(probe, "1,5") << "the locale does use a comma";
+  EXPECT_EQ(formatReportNumber(0.3301598), "0.33016");
+  EXPECT_EQ(formatReportNumber(1.812688e-05), "1.81269e-005");
+  std::setlocale(LC_NUMERIC, "C");
+#ifndef _WIN32
+  unsetenv("LOCPATH");
+#endif
+}
+
+std::string fixture(const char* name) { return readFile(std::string(MORVANE_TEST_DATA) + "/" + name); }
+
+// The defaults as a report finds them: computed, the table filled (six rows).
+FlowCase reportedDefaults() {
+  FlowCase f = computedDefaults();
+  f.tableRows = 6;
+  return f;
+}
+
+// The table rows of the defaults, as the window shows them.
+const std::vector<TableRow> kDefaultRows = {
+    {"5", {"1.56E-01", "47.4", "39.7", "34.5"}}, {"6", {"7.81E-02", "43.6", "36.6", "31.8"}},
+    {"7", {"3.91E-02", "39.8", "33.5", "29.2"}}, {"8", {"1.95E-02", "36.0", "30.4", "26.6"}},
+    {"9", {"9.77E-03", "32.2", "27.3", "23.9"}}, {"10", {"4.88E-03", "28.4", "24.2", "21.3"}},
+};
+
+TEST(ReportText, DefaultsByteForByte) {
+  FlowCase f = reportedDefaults();
+  f.refinementLevel = -7;
+  const std::string text = reportText(f, kDefaultRows);
+  EXPECT_EQ(text.size(), 1352u);
+  EXPECT_EQ(text, fixture("default_report.out"));
+  EXPECT_EQ(f.refinementLevel, 10) << "left at the last row's level";
+  EXPECT_EQ(reportText(f, kDefaultRows), text) << "two reports in a row are identical";
+}
+
+struct SpacingCase {
+  const char* name;
+  int maxRefinement;
+  std::vector<int> spaces;  // leading spaces of the six row lines
+};
+
+TEST(ReportText, RowSpacingFollowsTheLevelComputedAfresh) {
+  const std::vector<SpacingCase> cases = {
+      {"levels 5 to 10", 10, {8, 8, 8, 8, 8, 7}},
+      {"levels -2 to 3", 3, {8, 8, 8, 8, 8, 8}},
+      {"levels 95 to 100", 100, {7, 7, 7, 7, 7, 7}},
+      {"stale table of 10, field set to 20", 20, {7, 7, 7, 7, 7, 7}},
+  };
+  for (const SpacingCase& c : cases) {
+    FlowCase f = reportedDefaults();
+    f.maxRefinement = c.maxRefinement;
+    const std::vector<std::string> l = reportLines(reportText(f, kDefaultRows));
+    ASSERT_EQ(l.size(), 34u);
+    for (std::size_t i = 0; i < 6; ++i) {
+      const std::string& line = l[27 + i];
+      const TableRow& row = kDefaultRows[i];
+      EXPECT_EQ(line.find_first_not_of(' '), static_cast<std::size_t>(c.spaces[i])) << c.name << ": " << line;
+      EXPECT_EQ(line.substr(line.find_first_not_of(' ')), row.header + "        " + row.cells[0] + "        " +
+                                                              row.cells[1] + "      " + row.cells[2] + "      " +
+                                                              row.cells[3])
+          << c.name;
+    }
+    EXPECT_EQ(f.refinementLevel, c.maxRefinement) << c.name;
+  }
+}
+
+// The cells can be edited, and a paste may carry line breaks: the report
+// keeps its 34 lines.
+TEST(ReportText, LineBreaksPastedIntoTableTextsAreWrittenAsSpaces) {
+  struct Pasted {
+    const char* name;
+    std::string text, written;
+  };
+  const std::vector<Pasted> cases = {
+      {"LF", "47.4\n12", "47.4 12"},
+      {"CR LF, one break", "47.4\r\n12", "47.4 12"},
+      {"lone CR", "47.4\r12", "47.4 12"},
+      {"two breaks", "\n\n", "  "},
+  };
+  for (const Pasted& c : cases) {
+    FlowCase f = reportedDefaults();
+    std::vector<TableRow> rows = kDefaultRows;
+    rows[0].cells[1] = c.text;
+    rows[5].header = c.text;
+    const std::vector<std::string> l = reportLines(reportText(f, rows));
+    ASSERT_EQ(l.size(), 34u) << c.name;
+    EXPECT_EQ(l[27], "        5        1.56E-01        " + c.written + "      39.7      34.5") << c.name;
+    EXPECT_EQ(l[32], "       " + c.written + "        4.88E-03        28.4      24.2      21.3") << c.name;
+  }
+}
+
+struct LineCase {
+  const char* name;
+  void (*edit)(FlowCase&);
+  bool recompute;
+  std::size_t line;  // 1-based
+  const char* text;
+};
+
+TEST(ReportText, LinesForEditedAndDegenerateRecords) {
+  const std::vector<LineCase> cases = {
+      {"edited after Compute: the new input", [](FlowCase& f) { f.mach = 0.5; }, false, 2, " Mach = 0.5"},
+      {"edited after Compute: the old result", [](FlowCase& f) { f.mach = 0.5; }, false, 11, " Uref = 274.517 m/sec"},
+      {"mach 0: density", [](FlowCase& f) { f.mach = 0; }, true, 15, " Rho  = 1.#INF kg/(m*m*m)"},
+      {"mach 0: dynamic pressure", [](FlowCase& f) { f.mach = 0; }, true, 18,
+       "   0.5*Rho*U*U  = -1.#IND kg/(m*sec*sec)"},
+      {"total temperature given: derived static one", [](FlowCase& f) { f.tempGiven = 0; f.tTotal = 300; }, true, 6,
+       " Tref = 265.957 grad K"},
+      {"negative zero lift X", [](FlowCase&) {}, false, 21, " Lift direction  X=0    Y=1"},
+      {"a typed result", [](FlowCase& f) { f.y1 = 1.5e-5; }, false, 24,
+       "   Data for BL node distribution   Yplus=1    Y1=1.5e-005"},
+  };
+  for (const LineCase& c : cases) {
+    FlowCase f = reportedDefaults();
+    c.edit(f);
+    if (c.recompute) computeReferenceValues(f);
+    const std::vector<std::string> l = reportLines(reportText(f, kDefaultRows));
+    ASSERT_EQ(l.size(), 34u) << c.name;
+    EXPECT_EQ(l[c.line - 1], c.text) << c.name;
+  }
+}
+
+}  // namespace
