@@ -707,11 +707,5 @@ bool ReportTarget::Found::write(const std::string& content, WriteFailure& failur
   return writeInPlace(fd, reader.fd, old_.st_size, content, false, failure);
 }
 
-// What the save dialog asks of the name, answered from what was found.
-ReportTarget::ReportTarget() : found_(new Found) {}
-ReportTarget::~ReportTarget() = default;
-bool ReportTarget::open(const std::string& path, WriteFailure& failure) { return found_->open(path, failure); }
-bool ReportTarget::exists() const { return found_->exists(); }
-bool ReportTarget::nameTaken() const { return found_->taken_; }
-bool ReportTarget::unchanged() const { return found_->unchanged(); }
-bool ReportTarget::write(const std::string& content, WriteFailure& failure) { return found_->write(content, failure); }
+// ReportTarget's calls, answered by the Found above.
+#include "report_target_calls.h"

@@ -129,7 +129,7 @@ bool cutAt(HANDLE h, unsigned long long size) {
 }
 
 // A new file beside the target under a name the system makes unique
-// (GetTempFileNameW: "morXXXX.tmp", made empty), opened for writing;
+// (GetTempFileNameW: "morXXXX.TMP", made empty), opened for writing;
 // INVALID_HANDLE_VALUE with the last error where the folder takes none.
 HANDLE createTemporary(const std::wstring& folder, std::wstring& name) {
   wchar_t made[MAX_PATH];
@@ -362,11 +362,5 @@ bool ReportTarget::Found::writeInPlace(const std::string& content, WriteFailure&
   return true;
 }
 
-// What the save dialog asks of the name, answered from what was found.
-ReportTarget::ReportTarget() : found_(new Found) {}
-ReportTarget::~ReportTarget() = default;
-bool ReportTarget::open(const std::string& path, WriteFailure& failure) { return found_->open(path, failure); }
-bool ReportTarget::exists() const { return found_->exists(); }
-bool ReportTarget::nameTaken() const { return found_->taken_; }
-bool ReportTarget::unchanged() const { return found_->unchanged(); }
-bool ReportTarget::write(const std::string& content, WriteFailure& failure) { return found_->write(content, failure); }
+// ReportTarget's calls, answered by the Found above.
+#include "report_target_calls.h"

@@ -85,18 +85,11 @@ struct Active {
   Active& operator=(const Active&) = delete;
 };
 
-// The shown message box with a button of this text, if any.
-FXMessageBox* boxWith(const char* button) {
-  auto* box = shownTopWindow<FXMessageBox>();
-  return box && buttonWithText(box, button) ? box : nullptr;
-}
-
 void answerMessageBox(void* data) {
   DialogUser* user = userOf(data);
   if (!user) return;
-  auto* box = boxWith("OK");
-  if (!box) return afterDelay(20, answerMessageBox, data);
-  settle();
+  auto* box = shownOrLookAgain<FXMessageBox>(answerMessageBox, data, "OK");
+  if (!box) return;
   user->messageBoxText = labelTexts(box);
   user->boxX = box->getX();
   user->boxY = box->getY();
@@ -109,9 +102,8 @@ void answerMessageBox(void* data) {
 void cancelReturnedDialog(void* data) {
   DialogUser* user = userOf(data);
   if (!user) return;
-  auto* dialog = shownTopWindow<FXFileDialog>();
-  if (!dialog) return afterDelay(20, cancelReturnedDialog, data);
-  settle();
+  auto* dialog = shownOrLookAgain<FXFileDialog>(cancelReturnedDialog, data);
+  if (!dialog) return;
   user->backInDialog = true;
   user->nameBack = fieldOf(dialog, "File Name:")->getText();
   clickOn(buttonWithText(dialog, "Cancel"));
@@ -120,9 +112,8 @@ void cancelReturnedDialog(void* data) {
 void answerQuestion(void* data) {
   DialogUser* user = userOf(data);
   if (!user) return;
-  auto* box = boxWith("Yes");
-  if (!box) return afterDelay(20, answerQuestion, data);
-  settle();
+  auto* box = shownOrLookAgain<FXMessageBox>(answerQuestion, data, "Yes");
+  if (!box) return;
   user->questionText = labelTexts(box);
   user->noHadTheKeyboard = keyboardWidget(box) == buttonWithText(box, "No");
   if (user->answer == DialogUser::ClickYes) return clickOn(buttonWithText(box, "Yes"));
@@ -134,9 +125,8 @@ void answerQuestion(void* data) {
 void useDialog(void* data) {
   DialogUser* user = userOf(data);
   if (!user) return;
-  auto* dialog = shownTopWindow<FXFileDialog>();
-  if (!dialog) return afterDelay(20, useDialog, data);  // not up yet
-  settle();  // mapped and laid out
+  auto* dialog = shownOrLookAgain<FXFileDialog>(useDialog, data);
+  if (!dialog) return;
   user->sawDialog = true;
   user->title = dialog->getTitle();
   user->width = dialog->getWidth();

@@ -258,17 +258,15 @@ struct Saver {
 Saver* saver = nullptr;
 
 void cancelSaveDialog(void*) {
-  auto* dialog = shownTopWindow<FXFileDialog>();
-  if (!dialog) return afterDelay(20, cancelSaveDialog, nullptr);
-  settle();
+  auto* dialog = shownOrLookAgain<FXFileDialog>(cancelSaveDialog, nullptr);
+  if (!dialog) return;
   saver->sawDialog = true;
   clickOn(buttonWithText(dialog, "Cancel"));
 }
 
 void answerOutOfDate(void*) {
-  auto* box = shownTopWindow<FXMessageBox>();
-  if (!box) return afterDelay(20, answerOutOfDate, nullptr);
-  settle();
+  auto* box = shownOrLookAgain<FXMessageBox>(answerOutOfDate, nullptr);
+  if (!box) return;
   saver->asked = true;
   saver->question = labelText(box);
   FXButton* compute = buttonWithText(box, "Compute and save");

@@ -71,11 +71,27 @@ T* shownTopWindow() {
   return nullptr;
 }
 
+// Runs fn once, from inside whatever modal loop is running after ms.
+void afterDelay(unsigned ms, void (*fn)(void*), void* data);
+
+// The shown top-level window of class T (with a button of this text, where
+// one is named), laid out; where none is up yet, nullptr, and fn runs again
+// with data 20 ms later to look again.
+template <typename T>
+T* shownOrLookAgain(void (*fn)(void*), void* data, const char* button = nullptr) {
+  T* w = shownTopWindow<T>();
+  if (w && button && !buttonWithText(w, button)) w = nullptr;
+  if (!w) {
+    afterDelay(20, fn, data);
+    return nullptr;
+  }
+  settle();  // mapped and laid out
+  return w;
+}
+
 // What a window manager does when a window comes up: it gets the keyboard.
 void focusAsWindowManager(FX::FXTopWindow* shell);
 
 // What a window manager sends when the user presses the close button.
 void closeAsWindowManager(FX::FXTopWindow* shell);
 
-// Runs fn once, from inside whatever modal loop is running after ms.
-void afterDelay(unsigned ms, void (*fn)(void*), void* data);
