@@ -13,7 +13,8 @@ import tempfile
 
 
 def main():
-    menu_file, desktop_file = sys.argv[1], sys.argv[2]
+    # absolute: python3-xdg looks a relative name up among the system's menus
+    menu_file, desktop_file = os.path.abspath(sys.argv[1]), sys.argv[2]
     desktop_id = os.path.basename(desktop_file)
     with tempfile.TemporaryDirectory() as scratch:
         # the folders the standard reads, holding nothing but the entry
