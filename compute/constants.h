@@ -17,6 +17,17 @@ constexpr double kGamma = 1.4;
 // smaller than with M_PI, far below the report's six digits.
 constexpr double kPi = 3.14159265;
 
+// The refinement table. k: the growth ratios of the wall-normal stack in the
+// three count columns (-), k(i) = (i-1)*0.05 + 1.2 as the label row shows
+// them; k and k-1 as the counts take them, written out, since 1.2-1 and
+// 1.3-1 in doubles differ from 0.2 and 0.3 in the last place.
+constexpr double kFirstGrowthRatio = 1.2;
+constexpr double kGrowthRatioStep = 0.05;
+constexpr double kGrowthRatios[] = {1.2, 1.25, 1.3};
+constexpr double kGrowthRatiosLessOne[] = {0.2, 0.25, 0.3};
+// 2: each refinement level halves the cell (-).
+constexpr double kHalvingBase = 2.0;
+
 // --- Measured --------------------------------------------------------------
 
 // R of the speed of sound: specific gas constant of air, J/(kg*K), the U.S.
