@@ -36,7 +36,6 @@ class NumberField : public FX::FXTextField {
 
   // Read once at start from the user's locale, for every field.
   static void setDecimalComma(bool comma) { decimalComma = comma; }
-  static bool takesDecimalComma() { return decimalComma; }
 
   // Return (Enter, keypad Enter) sends (SEL_COMMAND, message) to target.
   void setEnterTarget(FX::FXObject* told, FX::FXSelector with);

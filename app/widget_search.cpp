@@ -10,8 +10,3 @@ FXButton* buttonWithText(FXWindow* root, const FXString& text) {
   }
   return nullptr;
 }
-
-FXWindow* keyboardWidget(FXWindow* w) {
-  while (w->getFocus()) w = w->getFocus();
-  return w;
-}

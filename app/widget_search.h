@@ -1,4 +1,4 @@
-// Widgets found by what the user reads on them, in a window and everything
+// A button found by what the user reads on it, in a window and everything
 // inside it: the toolkit's boxes and dialogs build their buttons themselves.
 #pragma once
 
@@ -7,6 +7,3 @@
 // The first button under root, in creation order, whose text is text
 // ("&" marks included, as set).
 FX::FXButton* buttonWithText(FX::FXWindow* root, const FX::FXString& text);
-
-// The widget that gets the keys while the window holding w has the keyboard.
-FX::FXWindow* keyboardWidget(FX::FXWindow* w);

@@ -58,6 +58,11 @@ FXTextField* fieldOf(FXWindow* root, const FXString& label) {
   return w && w->isMemberOf(FXMETACLASS(FXTextField)) ? static_cast<FXTextField*>(w) : nullptr;
 }
 
+FXWindow* keyboardWidget(FXWindow* w) {
+  while (w->getFocus()) w = w->getFocus();
+  return w;
+}
+
 void afterDelay(unsigned ms, void (*fn)(void*), void* data) {
   application->addTimeout(new Delayed(fn, data), 0, ms);
 }

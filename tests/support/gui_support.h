@@ -63,6 +63,9 @@ void clickOn(FX::FXWindow* widget);
 // away from the user (scrolls up), negative towards.
 void turnWheel(FX::FXWindow* widget, int notches);
 
+// The widget that gets the keys while the window holding w has the keyboard.
+FX::FXWindow* keyboardWidget(FX::FXWindow* w);
+
 // The shown top-level window of a class (a dialog, a message box), if any.
 template <typename T>
 T* shownTopWindow() {

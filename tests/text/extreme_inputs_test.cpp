@@ -28,20 +28,16 @@ const double kDoubles[] = {DBL_MAX,  -DBL_MAX,  DBL_MIN,  std::numeric_limits<do
 const int kInts[] = {INT_MIN, INT_MIN + 1, -1, 0, INT_MAX - 1, INT_MAX};
 
 // What the user can type: every input, and y1, a result that takes a typed value.
-std::vector<RecordField<double>> typedDoubles() {
-  std::vector<RecordField<double>> typed;
-  for (const RecordField<double>& f : kDoubleFields)
-    if (f.role == FieldRole::Input || f.role == FieldRole::Temperature || f.member == &FlowCase::y1) typed.push_back(f);
+template <typename T, std::size_t N>
+std::vector<RecordField<T>> typedFields(const RecordField<T> (&fields)[N]) {
+  std::vector<RecordField<T>> typed;
+  for (const RecordField<T>& f : fields)
+    if (f.role == FieldRole::Input || f.role == FieldRole::Temperature || std::strcmp(f.name, "y1") == 0)
+      typed.push_back(f);
   return typed;
 }
-const std::vector<RecordField<double>> kDoubleInputs = typedDoubles();
-std::vector<RecordField<int>> typedInts() {
-  std::vector<RecordField<int>> typed;
-  for (const RecordField<int>& f : kIntFields)
-    if (f.role == FieldRole::Input) typed.push_back(f);
-  return typed;
-}
-const std::vector<RecordField<int>> kIntInputs = typedInts();
+const std::vector<RecordField<double>> kDoubleInputs = typedFields(kDoubleFields);
+const std::vector<RecordField<int>> kIntInputs = typedFields(kIntFields);
 
 std::string text(const char* form, double v) {
   char s[512];
