@@ -83,7 +83,7 @@ windows_fox() {
     ./configure -q --host=x86_64-w64-mingw32 --prefix="$FOX_WINDOWS.partial" $fox_recipe \
       CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix \
       CPPFLAGS="-D__USE_MINGW_ANSI_STDIO=1" CXXFLAGS="$fox_flags" >/dev/null || exit 1
-    make -s -j"$(nproc)" -C src >/dev/null 2>&1 || make -C src || exit 1  # the log only when it fails
+    make -s -j"${jobs:-$(nproc)}" -C src >/dev/null 2>&1 || make -C src || exit 1  # the log only when it fails
     make -s -C src install >/dev/null && make -s -C include install >/dev/null
   ) || { rm -rf "$work" "$FOX_WINDOWS.partial"; return 1; }
   rm -rf "$FOX_WINDOWS"
@@ -119,12 +119,12 @@ windows_mpfr() {
     [ -f doc/Makefile.in ] || { mkdir -p doc && printf 'all:\n.DEFAULT:\n\t@:\n' >doc/Makefile.in; } || exit 1
     # shellcheck disable=SC2086
     ./configure -q $mpfr_recipe --prefix="$MPFR_WINDOWS.partial" CC=x86_64-w64-mingw32-gcc-posix >/dev/null || exit 1
-    make -s -j"$(nproc)" >/dev/null 2>&1 || make || exit 1  # the log only when it fails
+    make -s -j"${jobs:-$(nproc)}" >/dev/null 2>&1 || make || exit 1  # the log only when it fails
     make -s install >/dev/null && cd "$work"/mpfr-*/ || exit 1
     # shellcheck disable=SC2086
     ./configure -q $mpfr_recipe --prefix="$MPFR_WINDOWS.partial" --with-gmp="$MPFR_WINDOWS.partial" \
       CC=x86_64-w64-mingw32-gcc-posix >/dev/null || exit 1
-    make -s -j"$(nproc)" >/dev/null 2>&1 || make || exit 1
+    make -s -j"${jobs:-$(nproc)}" >/dev/null 2>&1 || make || exit 1
     make -s install >/dev/null
   ) || { rm -rf "$work" "$MPFR_WINDOWS.partial"; return 1; }
   rm -rf "$MPFR_WINDOWS"

@@ -1,0 +1,360 @@
+// Each call a save makes fails in turn, once with each error a disk, a file
+// system or a signal can give, and once the program is killed there: what the
+// save told must match what is on disk, every time. The faults are made in
+// the process itself (save_calls.c), each run in a child of its own; strace
+// checks that the calls seen there are every system call the save makes.
+//   save_under_faults                 the test
+//   save_under_faults --scene NAME FOLDER   one save, unfaulted, for strace: its
+//                                     calls between getppid() and getsid(0), and
+//                                     the names recorded printed one a line
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+#include "save/report_file.h"
+#include "save_calls.h"
+#include "scratch_folder.h"
+
+namespace {
+
+const std::string kOld = std::string(2000, 'o') + "\r\n";  // the report written yesterday
+const std::string kShort = std::string(1352, 'n');         // a report shorter than it
+const std::string kLong = std::string(6000, 'N');          // and a longer one
+constexpr mode_t kMode = 0640;
+constexpr const char* kNote = "user.note";  // an extended attribute the file must keep
+
+struct Scene {
+  const char* name;
+  const char* target;               // the name saved under
+  std::vector<const char*> names;   // the names of the old file (none: a new file)
+  const char* link;                 // a symbolic link to the first name, or nullptr
+  const std::string* report;
+};
+
+const Scene kScenes[] = {
+    {"new", "report.out", {}, nullptr, &kShort},                             // a new name
+    {"rename", "report.out", {"report.out"}, nullptr, &kShort},              // one name: renamed over
+    {"inplace", "report.out", {"report.out", "other.out"}, nullptr, &kLong}, // two names, longer report
+    {"shorter", "report.out", {"report.out", "other.out"}, nullptr, &kShort},
+    {"link", "link.out", {"report.out"}, "link.out", &kLong},                // through a link: in place
+};
+
+// The errors a call may meet: a full disk or quota, a failing device, the
+// system's refusals, a file system without the call, a signal.
+const int kErrors[] = {ENOSPC, EDQUOT, EIO, EPERM, EACCES, EROFS, EBUSY, ENOSYS, EOPNOTSUPP, EINTR};
+constexpr int kKilled = 0;  // SaveFault's error for "killed there"
+
+constexpr std::size_t kMaxCalls = 4096;
+
+struct FileState {
+  bool exists = false;
+  std::string content, note;
+  mode_t mode = 0;
+  uid_t uid = 0;
+  gid_t gid = 0;
+  bool operator==(const FileState& o) const {
+    return exists == o.exists && content == o.content && note == o.note && mode == o.mode && uid == o.uid &&
+           gid == o.gid;
+  }
+};
+
+FileState stateOf(const std::string& path) {
+  FileState s;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return s;
+  s.exists = true;
+  s.mode = st.st_mode & 07777;
+  s.uid = st.st_uid;
+  s.gid = st.st_gid;
+  s.content = readFile(path);
+  char note[64];
+  const ssize_t n = getxattr(path.c_str(), kNote, note, sizeof note);
+  if (n > 0) s.note.assign(note, static_cast<std::size_t>(n));
+  return s;
+}
+
+bool setUp(const Scene& scene, const std::string& folder) {
+  if (mkdir(folder.c_str(), 0700) != 0) return false;
+  if (scene.names.empty()) return true;
+  const std::string first = folder + "/" + scene.names[0];
+  std::ofstream(first, std::ios::binary) << kOld;
+  if (chmod(first.c_str(), kMode) != 0) return false;
+  setxattr(first.c_str(), kNote, "kept", 4, 0);  // where the file system has them
+  for (std::size_t i = 1; i < scene.names.size(); ++i)
+    if (link(first.c_str(), (folder + "/" + scene.names[i]).c_str()) != 0) return false;
+  return !scene.link || symlink(scene.names[0], (folder + "/" + scene.link).c_str()) == 0;
+}
+
+// The names other than the scene's own: temporary files left behind.
+std::set<std::string> strays(const Scene& scene, const std::string& folder) {
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) left.insert(e.path().filename());
+  for (const char* n : scene.names) left.erase(n);
+  if (scene.link) left.erase(scene.link);
+  left.erase(scene.target);
+  return left;
+}
+
+// The disk as the user was told: every name of the old file holds content
+// (or the old text, for nullptr) with its old attributes, a new name the
+// report or nothing, a link stays a link, no other name is left; "" where
+// it agrees.
+std::string disagreement(const Scene& scene, const std::string& folder, const FileState& old,
+                         const std::string* content) {
+  for (const char* n : scene.names) {
+    FileState want = old;
+    if (content) want.content = *content;
+    if (!(stateOf(folder + "/" + n) == want)) return std::string(n) + (content ? " is not the report" : " is not as it was");
+  }
+  if (scene.names.empty()) {
+    const FileState made = stateOf(folder + "/" + scene.target);
+    if (content ? !made.exists || made.content != *content : made.exists) return "the new name is wrong";
+  }
+  struct stat st;
+  if (scene.link && (lstat((folder + "/" + scene.link).c_str(), &st) != 0 || !S_ISLNK(st.st_mode)))
+    return "the link is gone";
+  const std::set<std::string> left = strays(scene, folder);
+  return left.empty() ? "" : "left " + *left.begin();
+}
+
+// After the program was killed during the save: one whole text under the
+// name, never the old one grown or padded; a temporary file may hold the
+// whole report only where the kill came as it was renamed over the old one.
+std::string killedDisagreement(const Scene& scene, const std::string& folder, bool renaming) {
+  const FileState now = stateOf(folder + "/" + scene.target);
+  const std::size_t longest = std::max(kOld.size(), scene.report->size());
+  const bool whole = !now.exists || now.content == kOld || now.content == *scene.report ||
+                     (now.content.size() <= longest && now.content.find('\0') == std::string::npos);
+  if (!whole) return "damaged beyond the report";
+  for (const std::string& n : strays(scene, folder))
+    if (!renaming || stateOf(folder + "/" + n).content != *scene.report) return "a temporary file left: " + n;
+  return "";
+}
+
+// What a save told: "saved", "kept" (the file as it was) or "lost".
+std::string told(bool saved, const WriteFailure& failure) {
+  return saved ? "saved" : failure.fileAsBefore ? "kept" : "lost";
+}
+
+// The scene set up in folder and saved with the faults: "" where the disk
+// agrees with what the save told (and told is expect, where given).
+std::string saveAndCheck(const Scene& scene, const std::string& folder, const std::vector<SaveFault>& faults,
+                         const std::string& expect = "") {
+  if (!setUp(scene, folder)) return "the scene could not be set up";
+  const FileState old = scene.names.empty() ? FileState() : stateOf(folder + "/" + scene.names[0]);
+  WriteFailure failure;
+  saveCallsRecord(faults.data(), faults.size());
+  const bool saved = replaceFileContent(folder + "/" + scene.target, *scene.report, failure);
+  saveCallsStop(nullptr, 0);
+  if (!saveCallsAllReached()) return "the fault did not reach its call";
+  const std::string said = told(saved, failure);
+  std::string wrong = saved                 ? disagreement(scene, folder, old, scene.report)
+                      : failure.fileAsBefore ? disagreement(scene, folder, old, nullptr)
+                                             : strays(scene, folder).empty() ? "" : "left a temporary file";
+  if (!saved && failure.reason.empty()) wrong = "no reason given";
+  if (wrong.empty() && !expect.empty() && said != expect) wrong = "expected " + expect;
+  return wrong.empty() ? "" : "told " + said + (saved ? "" : ": " + failure.reason) + "; the disk disagrees: " + wrong;
+}
+
+// The system calls of an unfaulted save of the scene, by their kernel names.
+std::vector<std::string> callsOf(const Scene& scene, const std::string& folder) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    std::string list;
+    if (setUp(scene, folder)) {
+      WriteFailure failure;
+      saveCallsRecord(nullptr, 0);
+      replaceFileContent(folder + "/" + scene.target, *scene.report, failure);
+      static const char* names[kMaxCalls];
+      const std::size_t n = std::min(saveCallsStop(names, kMaxCalls), kMaxCalls);
+      for (std::size_t i = 0; i < n; ++i) list += std::string(names[i]) + "\n";
+    }
+    const bool sent = write(out[1], list.data(), list.size()) == static_cast<ssize_t>(list.size());
+    _exit(sent ? 0 : 1);
+  }
+  close(out[1]);
+  std::string list;
+  char buf[4096];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) list.append(buf, static_cast<std::size_t>(n));
+  close(out[0]);
+  waitpid(pid, nullptr, 0);
+  std::vector<std::string> calls;
+  std::istringstream lines(list);
+  for (std::string line; std::getline(lines, line);) calls.push_back(line);
+  return calls;
+}
+
+// One faulted save: its folder, what must hold, and the child making it.
+struct FaultedSave {
+  const Scene* scene;
+  std::string folder;
+  std::string call;  // "NAME#POSITION"
+  SaveFault fault;
+  bool renaming;     // the call renames the new file over the old
+  pid_t pid = -1;
+  int said = -1;     // the child's report, read end
+};
+
+// Each run in a child of its own, as many at a time as there are processors;
+// a line for each run whose outcome disagrees with the disk.
+std::vector<std::string> runAll(std::vector<FaultedSave>& runs) {
+  const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+  const std::size_t atOnce = processors > 0 ? static_cast<std::size_t>(processors) : 1;
+  std::vector<std::string> failures;
+  std::map<pid_t, FaultedSave*> running;
+  auto finish = [&](pid_t pid, int status) {
+    FaultedSave& run = *running.at(pid);
+    running.erase(pid);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = read(run.said, buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+    close(run.said);
+    const std::string what = std::string(run.scene->name) + " " + run.call + " " +
+                             (run.fault.error == kKilled ? "killed" : std::strerror(run.fault.error));
+    if (run.fault.error == kKilled) {
+      if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) failures.push_back(what + ": not killed there; " + said);
+      else if (const std::string wrong = killedDisagreement(*run.scene, run.folder, run.renaming); !wrong.empty())
+        failures.push_back(what + ": " + wrong);
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !said.empty()) {
+      failures.push_back(what + ": " + (said.empty() ? "the save did not end" : said));
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(run.folder, ignored);
+  };
+  for (FaultedSave& run : runs) {
+    while (running.size() >= atOnce) {
+      int status;
+      const pid_t pid = waitpid(-1, &status, 0);
+      if (running.count(pid)) finish(pid, status);
+    }
+    int out[2];
+    if (pipe(out) != 0) return {"no pipe"};
+    run.pid = fork();
+    if (run.pid == 0) {
+      close(out[0]);
+      const std::string wrong = saveAndCheck(*run.scene, run.folder, {run.fault});
+      _exit(write(out[1], wrong.data(), wrong.size()) == static_cast<ssize_t>(wrong.size()) ? 0 : 1);
+    }
+    close(out[1]);
+    run.said = out[0];
+    running[run.pid] = &run;
+  }
+  while (!running.empty()) {
+    int status;
+    const pid_t pid = waitpid(-1, &status, 0);
+    if (running.count(pid)) finish(pid, status);
+  }
+  return failures;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  return text;
+}
+
+TEST(SaveUnderFaults, EveryCallOfEverySceneFailsOrDiesAsTheDiskSays) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  std::vector<FaultedSave> runs;
+  for (const Scene& scene : kScenes) {
+    const std::vector<std::string> calls = callsOf(scene, scratch.path(std::string("dry-") + scene.name));
+    ASSERT_FALSE(calls.empty()) << scene.name << ": no call of the save seen";
+    for (std::size_t at = 0; at < calls.size(); ++at) {
+      const std::string call = calls[at] + "#" + std::to_string(at);
+      for (int error : kErrors) runs.push_back({&scene, "", call, {at, error}, false});
+      runs.push_back({&scene, "", call, {at, kKilled}, calls[at] == "renameat"});
+    }
+  }
+  for (std::size_t i = 0; i < runs.size(); ++i) runs[i].folder = scratch.path("run-" + std::to_string(i));
+  const std::vector<std::string> failures = runAll(runs);
+  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << runs.size() << " faults disagree with the disk:\n"
+                                << joinedLines(failures);
+  std::printf("%zu faults made in %zu scenes\n", runs.size(), std::size(kScenes));
+}
+
+// Two faults at once: a file system without a reservation, then a full disk
+// at the first write leaves every old byte as it was.
+TEST(SaveUnderFaults, AFullDiskWithoutAReservationKeepsEveryOldByte) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  const Scene& inplace = kScenes[2];
+  const std::vector<std::string> calls = callsOf(inplace, scratch.path("dry"));
+  const auto reserve = std::find(calls.begin(), calls.end(), "fallocate");
+  const auto firstWrite = std::find(calls.begin(), calls.end(), "pwrite64");
+  ASSERT_NE(reserve, calls.end());
+  ASSERT_NE(firstWrite, calls.end());
+  const std::vector<SaveFault> faults = {{static_cast<std::size_t>(reserve - calls.begin()), EOPNOTSUPP},
+                                         {static_cast<std::size_t>(firstWrite - calls.begin()), ENOSPC}};
+  EXPECT_EQ(saveAndCheck(inplace, scratch.path("run"), faults, "kept"), "");
+}
+
+// The calls seen in the process are the system calls strace sees the save
+// make, one for one: no call of the save goes unfaulted.
+TEST(SaveUnderFaults, TheCallsSeenAreEverySystemCallOfTheSave) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(n, 0);
+  self[n] = '\0';
+  for (const Scene& scene : kScenes) {
+    const std::string log = scratch.path(std::string(scene.name) + ".strace");
+    const std::string seen = scratch.path(std::string(scene.name) + ".seen");
+    const std::string command = "strace -qq -o '" + log + "' '" + self + "' --scene " + scene.name + " '" +
+                                scratch.path(scene.name) + "' >'" + seen + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> traced;
+    std::istringstream lines(readFile(log));
+    bool inside = false;
+    for (std::string line; std::getline(lines, line);) {
+      const std::string name = line.substr(0, line.find('('));
+      if (name == "getppid") inside = true;
+      else if (name == "getsid") inside = false;
+      else if (inside && name != "brk" && name != "mmap" && name != "munmap" && name != "mremap" && name != "madvise")
+        traced.push_back(name);  // memory calls are the allocator's, not the save's
+    }
+    EXPECT_EQ(readFile(seen), joinedLines(traced)) << scene.name;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--scene") {
+    const Scene* scene = nullptr;
+    for (const Scene& s : kScenes)
+      if (argv[2] == std::string(s.name)) scene = &s;
+    const std::string folder = argv[3];
+    if (!scene || !setUp(*scene, folder)) return 2;
+    WriteFailure failure;
+    getppid();  // the save begins
+    saveCallsRecord(nullptr, 0);
+    replaceFileContent(folder + "/" + scene->target, *scene->report, failure);
+    static const char* names[kMaxCalls];
+    const std::size_t made = std::min(saveCallsStop(names, kMaxCalls), kMaxCalls);
+    getsid(0);  // the save has ended
+    for (std::size_t i = 0; i < made; ++i) std::printf("%s\n", names[i]);
+    return 0;
+  }
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
