@@ -4,13 +4,11 @@ using namespace FX;
 
 FXDEFMAP(FieldNote) FieldNoteMap[] = {
   FXMAPFUNC(SEL_PAINT, 0, FieldNote::onPaint),
-  FXMAPFUNC(SEL_TIMEOUT, FieldNote::ID_HIDE, FieldNote::onHide),
 };
 
 FXIMPLEMENT(FieldNote, FXShell, FieldNoteMap, ARRAYNUMBER(FieldNoteMap))
 
 namespace {
-constexpr FXuint kShownMs = 6000;  // long enough to read two lines after a quick typist's last key
 constexpr FXint kPad = 3;          // pixels between the border and the text
 }  // namespace
 
@@ -18,7 +16,7 @@ FieldNote::FieldNote(FXWindow* ownerWindow) : FXShell(ownerWindow, 0, 0, 0, 1, 1
   setBackColor(getApp()->getTipbackColor());
 }
 
-FieldNote::~FieldNote() { getApp()->removeTimeout(this, ID_HIDE); }
+FieldNote::~FieldNote() {}
 
 FXint FieldNote::getDefaultWidth() {
   FXFont* font = getApp()->getNormalFont();
@@ -39,17 +37,10 @@ void FieldNote::showBeside(FXWindow* widget, const FXString& note) {
   show();
   raise();
   update();
-  getApp()->addTimeout(this, ID_HIDE, kShownMs);  // a new note starts the time again
 }
 
 void FieldNote::hideNote() {
-  getApp()->removeTimeout(this, ID_HIDE);
   if (shown()) hide();
-}
-
-long FieldNote::onHide(FXObject*, FXSelector, void*) {
-  hideNote();
-  return 1;
 }
 
 long FieldNote::onPaint(FXObject*, FXSelector, void* ptr) {

@@ -1,6 +1,6 @@
-// A short note beside a widget, in the colours of a tooltip: what a field
-// refused and why. It stays a few seconds, or until the field hides it (the
-// field losing the keyboard); a new note replaces the one shown.
+// A short note beside a widget, in the colours of a tooltip: why a field's
+// text reads as no number. It stays until the field hides it (the text
+// mended, the field losing the keyboard); a new note replaces the one shown.
 #pragma once
 
 #include <fx.h>
@@ -18,8 +18,6 @@ class FieldNote : public FX::FXShell {
   FX::FXString text;
 
  public:
-  enum { ID_HIDE = FX::FXShell::ID_LAST, ID_LAST };
-
   explicit FieldNote(FX::FXWindow* ownerWindow);
   ~FieldNote() override;
 
@@ -33,5 +31,4 @@ class FieldNote : public FX::FXShell {
   const FX::FXString& getText() const { return text; }
 
   long onPaint(FX::FXObject*, FX::FXSelector, void*);
-  long onHide(FX::FXObject*, FX::FXSelector, void*);
 };

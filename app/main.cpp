@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
   FX::FXApp application("Morvane", "FOX Morvane");  // keys the toolkit's settings
   application.init(argc, argv);                     // takes the toolkit's own options
   fitNormalFontToDesktop(&application);             // before any widget takes the font
-  NumberField::setDecimalComma(userWritesDecimalComma());
+  NumberField::setLocale(userNumberLocale());
   new Morvane(&application);                        // owned by the toolkit
   application.create();
   return application.run();

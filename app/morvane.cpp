@@ -1,5 +1,7 @@
 #include "morvane.h"
 
+#include <cstring>
+
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
 #include "fit_to_texts.h"
@@ -19,6 +21,7 @@ FXDEFMAP(Morvane) MorvaneMap[] = {
   FXMAPFUNC(SEL_COMMAND, Morvane::ID_COMPUTE, Morvane::onCmdCompute),
   FXMAPFUNC(SEL_COMMAND, Morvane::ID_OUTPUT, Morvane::onCmdOutput),
   FXMAPFUNC(SEL_COMMAND, Morvane::ID_ENTER, Morvane::onCmdEnter),
+  FXMAPFUNC(SEL_REPLACED, Morvane::ID_TABLE, Morvane::onTableEdited),
   FXMAPFUNC(SEL_UPDATE, 0, Morvane::onUpdate),
 };
 
@@ -33,8 +36,7 @@ constexpr FXuint kGroupOptions = LAYOUT_FILL;
 constexpr FXuint kPanelOptions = FRAME_SUNKEN | LAYOUT_FILL;
 constexpr FXuint kGridOptions = MATRIX_BY_COLUMNS | LAYOUT_FILL;
 constexpr FXuint kButtonOptions = FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y;
-constexpr FXuint kColumnFieldOptions =
-    TEXTFIELD_REAL | FRAME_SUNKEN | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y;
+constexpr FXuint kColumnFieldOptions = FRAME_SUNKEN | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y;
 
 // The window's six widget styles
 void heading(FXComposite* p, const char* text, FXint pad = 2) {
@@ -49,13 +51,13 @@ void label(FXComposite* p, const char* text) {
 }
 // A value field: no justification given, so its text is centred. Return
 // in it tells the window.
-FXTextField* field(FXComposite* p, FXDataTarget& target, FXuint opts = kColumnFieldOptions | LAYOUT_FILL_ROW) {
+NumberField* field(FXComposite* p, FXDataTarget& target, FXuint opts = kColumnFieldOptions | LAYOUT_FILL_ROW) {
   auto* f = new NumberField(p, kFieldColumns, &target, FXDataTarget::ID_VALUE, opts, 0, 0, 0, 0, 2, 2, 2, 2);
   foxver::centreText(f);
   f->setEnterTarget(p->getShell(), Morvane::ID_ENTER);
   return f;
 }
-void columnField(FXComposite* p, FXDataTarget& target) { field(p, target, kColumnFieldOptions); }
+NumberField* columnField(FXComposite* p, FXDataTarget& target) { return field(p, target, kColumnFieldOptions); }
 void spacer(FXComposite* p) {
   new FXFrame(p, LAYOUT_FILL_COLUMN | LAYOUT_FILL_ROW, 0, 0, 0, 0, 2, 2, 2, 2);
 }
@@ -122,7 +124,9 @@ Morvane::Morvane(FXApp* application)
   FXMatrix* blInputGrid = grid(blInputPanel, 4);
   label(blInputGrid, "X/L ref="); field(blInputGrid, xOverLRefTarget);   label(blInputGrid, "Yplus="); field(blInputGrid, yPlusTarget);
   label(blInputGrid, "k =");      field(blInputGrid, growthRatioTarget); label(blInputGrid, "y1 =");   field(blInputGrid, y1Target);
-  label(blInputGrid, "n =");      field(blInputGrid, cellCountTarget);   label(blInputGrid, "y =");    field(blInputGrid, stackHeightTarget);
+  label(blInputGrid, "n =");      NumberField* cells = field(blInputGrid, cellCountTarget);
+                                                                         label(blInputGrid, "y =");    field(blInputGrid, stackHeightTarget);
+  cells->setCountRange(kLeastCellCount, kMostCellCount);
 
   FXVerticalFrame* rightColumn = vframe(topBand, kGroupOptions);
   FXVerticalFrame* outputPanel = vframe(rightColumn, kPanelOptions);
@@ -163,7 +167,7 @@ Morvane::Morvane(FXApp* application)
   columnField(meshInputColumn, initialCellSizeTarget);
   separator(meshInputColumn);
   heading(meshInputColumn, "Max refinement");
-  columnField(meshInputColumn, maxRefinementTarget);
+  columnField(meshInputColumn, maxRefinementTarget)->setCountRange(kLeastMaxRefinement, kMostMaxRefinement);
   FXVerticalFrame* tableBox = vframe(nodeBody, FRAME_THICK | LAYOUT_FILL_X);
 
   refinementTable = new RefinementTable(tableBox, this, ID_TABLE, LAYOUT_FILL_X, 2, 2, 2, 2);
@@ -201,9 +205,11 @@ void Morvane::fillRefinementTable() {
 }
 
 long Morvane::onCmdCompute(FXObject*, FXSelector, void*) {
+  if (refusedField("Not computed: ")) return 1;
   computeReferenceValues();  // the table rests on the y1 just computed
   fillRefinementTable();
   computedFor = flowCase;
+  tableEdited = false;
   showResultsState();
   // Every result in one frame: each bound field takes its value now (the
   // toolkit would update one widget per idle turn), then the window paints.
@@ -214,6 +220,7 @@ long Morvane::onCmdCompute(FXObject*, FXSelector, void*) {
 }
 
 long Morvane::onCmdOutput(FXObject*, FXSelector, void*) {
+  if (refusedField("Not saved: ")) return 1;
   if (!resultsCurrent()) {
     switch (askAboutOutOfDateResults(this)) {
       case OutOfDateAnswer::ComputeAndSave: onCmdCompute(this, FXSEL(SEL_COMMAND, ID_COMPUTE), nullptr); break;
@@ -233,7 +240,27 @@ long Morvane::onCmdEnter(FXObject* sender, FXSelector, void*) {
   return 1;
 }
 
-bool Morvane::resultsCurrent() const { return sameComputeInputs(flowCase, computedFor); }
+long Morvane::onTableEdited(FXObject*, FXSelector, void*) {
+  tableEdited = true;
+  return 1;
+}
+
+namespace {
+
+// Every value the window shows in a field, bit for bit, and which temperature is given.
+bool sameShown(const FlowCase& a, const FlowCase& b) {
+#define MORVANE_SAME(member, label) \
+  if (std::memcmp(&a.member, &b.member, sizeof a.member) != 0) return false;
+  MORVANE_BOUND_FIELDS(MORVANE_SAME)
+#undef MORVANE_SAME
+  return a.tempGiven == b.tempGiven;
+}
+
+}  // namespace
+
+// Current: every field and cell as the last Compute left it, so that a
+// result typed by hand counts as an edited input does.
+bool Morvane::resultsCurrent() const { return !tableEdited && sameShown(flowCase, computedFor); }
 
 long Morvane::onUpdate(FXObject* sender, FXSelector sel, void* ptr) {
   FXMainWindow::onUpdate(sender, sel, ptr);
@@ -254,6 +281,19 @@ void forEachNumberField(FXWindow* root, Visit visit) {
 }
 
 }  // namespace
+
+// The first field whose text reads as no number: given the keyboard, with
+// its note after what was not done, and a beep.
+bool Morvane::refusedField(const char* notDone) {
+  NumberField* refused = nullptr;
+  forEachNumberField(this, [&refused](NumberField* field, const void*) {
+    if (!refused && !field->refused().empty()) refused = field;
+  });
+  if (!refused) return false;
+  getApp()->beep();
+  refused->showRefusal(notDone);
+  return true;
+}
 
 // Results from other inputs than those shown (or the table's) are drawn in a
 // faded text, still legible; a Compute makes them current again. Only a

@@ -1,7 +1,8 @@
 // The main window: free-stream inputs and results, the boundary-layer
 // estimate, the refinement table and the two commands. Results from other
-// inputs than those shown are drawn faded until the next Compute; Return in
-// an input computes.
+// inputs than those shown, or typed by hand, are drawn faded until the next
+// Compute; Return in an input computes. Compute and Output do nothing but
+// show why while a field's text reads as no number.
 #pragma once
 
 #include <fx.h>
@@ -29,6 +30,7 @@ class Morvane : public FX::FXMainWindow {
   FlowCase computedFor{};                           // the record as the last Compute left it
   int shownAsCurrent = -1;                          // results drawn as current (1) or out of date (0)
   int shownTempGiven = -1;                          // ... while this temperature was given
+  bool tableEdited = false;                         // a table cell typed into since the last Compute
 
   Morvane() {}  // for the class registry's factory only: no widgets, no defaults
 
@@ -40,6 +42,7 @@ class Morvane : public FX::FXMainWindow {
   void computeReferenceValues();
   void fillRefinementTable();
   bool resultsCurrent() const;
+  bool refusedField(const char* notDone);
   void showResultsState();
 
  public:
@@ -59,4 +62,5 @@ class Morvane : public FX::FXMainWindow {
   long onCmdOutput(FX::FXObject*, FX::FXSelector, void*);
   long onCmdEnter(FX::FXObject*, FX::FXSelector, void*);
   long onUpdate(FX::FXObject*, FX::FXSelector, void*);
+  long onTableEdited(FX::FXObject*, FX::FXSelector, void*);
 };

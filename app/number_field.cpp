@@ -1,23 +1,21 @@
 #include "number_field.h"
 
-#include <FX88591Codec.h>
 #include <fxkeys.h>
 
-#include <string>
-
 #include "field_note.h"
+#include "table_colours.h"
 #include "text/number_text.h"
-#include "text/field_input.h"
 
 using namespace FX;
 
 FXDEFMAP(NumberField) NumberFieldMap[] = {
+  FXMAPFUNC(SEL_PAINT, 0, NumberField::onPaint),
   FXMAPFUNC(SEL_COMMAND, FXTextField::ID_SETREALVALUE, NumberField::onCmdSetRealValue),
+  FXMAPFUNC(SEL_COMMAND, FXTextField::ID_SETINTVALUE, NumberField::onCmdSetIntValue),
+  FXMAPFUNC(SEL_COMMAND, FXTextField::ID_GETREALVALUE, NumberField::onCmdGetRealValue),
   FXMAPFUNC(SEL_COMMAND, FXTextField::ID_GETINTVALUE, NumberField::onCmdGetIntValue),
-  FXMAPFUNC(SEL_COMMAND, FXTextField::ID_INSERT_STRING, NumberField::onCmdInsertString),
-  FXMAPFUNC(SEL_COMMAND, FXTextField::ID_OVERST_STRING, NumberField::onCmdOverstString),
-  FXMAPFUNC(SEL_COMMAND, FXTextField::ID_PASTE_SEL, NumberField::onCmdPasteSel),
   FXMAPFUNC(SEL_KEYPRESS, 0, NumberField::onKeyPress),
+  FXMAPFUNC(SEL_FOCUSIN, 0, NumberField::onFocusIn),
   FXMAPFUNC(SEL_FOCUSOUT, 0, NumberField::onFocusOut),
 };
 
@@ -25,15 +23,21 @@ FXIMPLEMENT(NumberField, FXTextField, NumberFieldMap, ARRAYNUMBER(NumberFieldMap
 
 namespace {
 constexpr FXint kPrecision = 6;  // significant digits, as the toolkit's fields show them
+constexpr FXint kMarkWidth = 2;  // pixels of the refused field's border, over its frame
 }
 
-bool NumberField::decimalComma = false;
+NumberLocale NumberField::locale;
 
 NumberField::NumberField(FXComposite* p, FXint ncols, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y,
                          FXint w, FXint h, FXint pl, FXint pr, FXint pt, FXint pb)
     : FXTextField(p, ncols, tgt, sel, opts, x, y, w, h, pl, pr, pt, pb) {}
 
 NumberField::~NumberField() { delete note; }
+
+void NumberField::setCountRange(long long least, long long most) {
+  leastCount = least;
+  mostCount = most;
+}
 
 void NumberField::setEnterTarget(FXObject* told, FXSelector with) {
   enterTarget = told;
@@ -42,67 +46,69 @@ void NumberField::setEnterTarget(FXObject* told, FXSelector with) {
 
 const FieldNote* NumberField::shownNote() const { return note && note->shown() ? note : nullptr; }
 
+// The mark, the tooltip and the note follow a change of the text's reading
+// only: a field read at every keystroke repaints nothing while it stays readable.
+void NumberField::judge(const FieldReading& reading) {
+  if (reading.refusal == refusal) return;
+  refusal = reading.refusal;
+  setTipText(refusal.c_str());
+  update();
+  if (refusal.empty()) {
+    if (note) note->hideNote();
+  } else if (hasFocus()) {
+    showRefusal("");
+  }
+}
+
+void NumberField::showRefusal(const std::string& notDone) {
+  if (refusal.empty()) return;
+  if (!hasFocus()) setFocus();
+  if (!note) note = new FieldNote(getShell());
+  note->showBeside(this, (notDone + refusal).c_str());
+}
+
+// A refused text stays as typed: the record's value is shown again only
+// once the text reads as a number.
 long NumberField::onCmdSetRealValue(FXObject*, FXSelector, void* ptr) {
-  setText(numberText(*static_cast<FXdouble*>(ptr), kPrecision, NumberForm::General).c_str());
+  if (refusal.empty()) setText(numberText(*static_cast<FXdouble*>(ptr), kPrecision, NumberForm::General).c_str());
+  return 1;
+}
+
+long NumberField::onCmdSetIntValue(FXObject*, FXSelector, void* ptr) {
+  if (refusal.empty()) setText(FXStringVal(*static_cast<FXint*>(ptr)));
+  return 1;
+}
+
+// The value stored: the text's number, or, for a text that reads as none,
+// the record's value as it was.
+long NumberField::onCmdGetRealValue(FXObject*, FXSelector, void* ptr) {
+  const FieldReading reading = readNumber(getText().text(), locale);
+  auto* binding = dynamic_cast<FXDataTarget*>(getTarget());
+  const double kept = binding ? *static_cast<const double*>(binding->getData()) : 0;
+  *static_cast<FXdouble*>(ptr) = reading.readable() ? reading.value : kept;
+  judge(reading);
   return 1;
 }
 
 long NumberField::onCmdGetIntValue(FXObject*, FXSelector, void* ptr) {
-  *static_cast<FXint*>(ptr) = fieldInt(getText().text());
+  const FieldReading reading = readCount(getText().text(), locale, leastCount, mostCount);
+  auto* binding = dynamic_cast<FXDataTarget*>(getTarget());
+  const int kept = binding ? *static_cast<const int*>(binding->getData()) : 0;
+  *static_cast<FXint*>(ptr) = reading.readable() ? static_cast<FXint>(reading.value) : kept;
+  judge(reading);
   return 1;
 }
 
-// Typed or pasted text, made the field's own, then inserted as the toolkit
-// does (replacing the selection; overwriting in overstrike mode) if the
-// field's syntax takes the result; otherwise the field and the record stay
-// as they are and the note says why.
-long NumberField::insert(FXSelector command, const char* typed) {
-  if (!isEditable()) {
-    getApp()->beep();  // as the toolkit answers an edit of a field that takes none
-    return 1;
+// A refused field's border drawn over its frame, in a red legible on the
+// window's background in the user's scheme.
+long NumberField::onPaint(FXObject* sender, FXSelector sel, void* ptr) {
+  const long handled = FXTextField::onPaint(sender, sel, ptr);
+  if (!refusal.empty()) {
+    FXDCWindow dc(this);
+    dc.setForeground(markColour(getParent()->getBackColor()));
+    for (FXint i = 0; i < kMarkWidth; ++i) dc.drawRectangle(i, i, width - 1 - 2 * i, height - 1 - 2 * i);
   }
-  const std::string piece = fieldInput(typed, decimalComma);
-  if (piece.empty()) return 1;  // only spaces: nothing to insert
-  FXint at = getCursorPos(), replaced = command == ID_OVERST_STRING ? static_cast<FXint>(piece.size()) : 0;
-  if (hasSelection()) {
-    at = FXMIN(getAnchorPos(), getCursorPos());
-    replaced = FXMAX(getAnchorPos(), getCursorPos()) - at;
-  }
-  FXString tentative = getText();
-  tentative.replace(at, replaced, piece.c_str(), static_cast<FXint>(piece.size()));
-  if (handle(this, FXSEL(SEL_VERIFY, 0), const_cast<char*>(tentative.text()))) {
-    if (!note) note = new FieldNote(getShell());
-    note->showBeside(this, refusalNote(piece, tentative.text(), decimalComma).c_str());
-    getApp()->beep();
-    return 1;
-  }
-  if (command == ID_OVERST_STRING) return FXTextField::onCmdOverstString(this, FXSEL(SEL_COMMAND, command),
-                                                                         const_cast<char*>(piece.c_str()));
-  return FXTextField::onCmdInsertString(this, FXSEL(SEL_COMMAND, command), const_cast<char*>(piece.c_str()));
-}
-
-long NumberField::onCmdInsertString(FXObject*, FXSelector, void* ptr) {
-  return insert(ID_INSERT_STRING, static_cast<const char*>(ptr));
-}
-
-long NumberField::onCmdOverstString(FXObject*, FXSelector, void* ptr) {
-  return insert(ID_OVERST_STRING, static_cast<const char*>(ptr));
-}
-
-// The clipboard's text replaces the selection only if the field takes the
-// result: the toolkit's own paste deletes the selection first, so a refused
-// text would still have cleared the field.
-long NumberField::onCmdPasteSel(FXObject*, FXSelector, void*) {
-  FXString text;
-  if (!isEditable()) {
-    getApp()->beep();
-  } else if (getDNDData(FROM_CLIPBOARD, utf8Type, text)) {
-    insert(ID_INSERT_STRING, text.text());
-  } else if (getDNDData(FROM_CLIPBOARD, stringType, text)) {
-    FX88591Codec latin1;
-    insert(ID_INSERT_STRING, latin1.mb2utf(text).text());
-  }
-  return 1;
+  return handled;
 }
 
 long NumberField::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
@@ -110,6 +116,12 @@ long NumberField::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
   const long handled = FXTextField::onKeyPress(sender, sel, ptr);  // Return stores the value first
   if ((key == KEY_Return || key == KEY_KP_Enter) && isEditable() && enterTarget)
     enterTarget->handle(this, FXSEL(SEL_COMMAND, enterMessage), nullptr);
+  return handled;
+}
+
+long NumberField::onFocusIn(FXObject* sender, FXSelector sel, void* ptr) {
+  const long handled = FXTextField::onFocusIn(sender, sel, ptr);
+  showRefusal("");
   return handled;
 }
 

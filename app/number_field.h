@@ -1,13 +1,18 @@
 // A text field bound to a number of the record. It shows a double in the
 // toolkit's own form for it, "%.6G", with the program's digits (the same on
-// every platform). It takes what the user types or pastes the way the user
-// means it: digit-group spaces dropped and, where the user's locale writes
-// decimals with a comma, the comma read as the decimal point; whatever it
-// still refuses is named in a note beside it. An int reads the same on every
-// platform. Return tells the window.
+// every platform). It takes every key and paste as the user gives it and
+// reads the number from its whole text at each change, in the user's way of
+// writing numbers (text/field_input.h). A text it cannot read as one number
+// stays as typed, marked, with a note that says why while the field has the
+// keyboard (and as its tooltip); the record keeps its last good value.
+// Return tells the window.
 #pragma once
 
 #include <fx.h>
+
+#include <string>
+
+#include "text/field_input.h"
 
 class FieldNote;
 
@@ -21,12 +26,15 @@ class NumberField : public FX::FXTextField {
   NumberField(const NumberField&) = delete;
   NumberField& operator=(const NumberField&) = delete;
 
-  static bool decimalComma;               // the user's locale writes decimals with a comma
+  static NumberLocale locale;             // the user's way of writing numbers
+  long long leastCount = -2147483648LL;   // an int field's range
+  long long mostCount = 2147483647LL;
+  std::string refusal;                    // why the text reads as no number; empty: it reads as one
   FieldNote* note = nullptr;              // made at the first refusal
   FX::FXObject* enterTarget = nullptr;    // told of Return, after the value is stored
   FX::FXSelector enterMessage = 0;
 
-  long insert(FX::FXSelector command, const char* typed);
+  void judge(const FieldReading& reading);
 
  public:
   NumberField(FX::FXComposite* p, FX::FXint ncols, FX::FXObject* tgt, FX::FXSelector sel, FX::FXuint opts,
@@ -35,19 +43,30 @@ class NumberField : public FX::FXTextField {
   ~NumberField() override;
 
   // Read once at start from the user's locale, for every field.
-  static void setDecimalComma(bool comma) { decimalComma = comma; }
+  static void setLocale(const NumberLocale& numbers) { locale = numbers; }
+
+  // The whole numbers an int field takes.
+  void setCountRange(long long least, long long most);
 
   // Return (Enter, keypad Enter) sends (SEL_COMMAND, message) to target.
   void setEnterTarget(FX::FXObject* told, FX::FXSelector with);
 
+  // Why the field's text reads as no number; empty where it reads as one.
+  const std::string& refused() const { return refusal; }
+
+  // Gives the field the keyboard and shows why its text is refused, after
+  // what was not done ("Not computed: ").
+  void showRefusal(const std::string& notDone);
+
   // The note the field shows now, or null.
   const FieldNote* shownNote() const;
 
+  long onPaint(FX::FXObject*, FX::FXSelector, void*);
   long onCmdSetRealValue(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdSetIntValue(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdGetRealValue(FX::FXObject*, FX::FXSelector, void*);
   long onCmdGetIntValue(FX::FXObject*, FX::FXSelector, void*);
-  long onCmdInsertString(FX::FXObject*, FX::FXSelector, void*);
-  long onCmdOverstString(FX::FXObject*, FX::FXSelector, void*);
-  long onCmdPasteSel(FX::FXObject*, FX::FXSelector, void*);
   long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
+  long onFocusIn(FX::FXObject*, FX::FXSelector, void*);
   long onFocusOut(FX::FXObject*, FX::FXSelector, void*);
 };

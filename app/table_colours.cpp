@@ -79,3 +79,15 @@ FXColor fadedText(FXColor text, const FXColor* backs, int count) {
   }
   return faded;
 }
+
+FXColor markColour(FXColor back) {
+  // a full red moved towards black on a light background, towards white on a dark one
+  const bool light = luminance(back) >= 0.18;
+  const FXColor towards = light ? FXRGB(0, 0, 0) : FXRGB(255, 255, 255);
+  const FXColor red = light ? FXRGB(200, 0, 0) : FXRGB(255, 80, 80);
+  for (int step = 0; step <= 100; ++step) {
+    const FXColor mark = mix(red, towards, step / 100.0);
+    if (contrastRatio(mark, back) >= kLegibleContrast) return mark;
+  }
+  return towards;
+}

@@ -1,6 +1,7 @@
-// The refinement table's colours in the user's scheme, and the faded text of
-// results from other inputs, each kept legible: every text at least 4.5:1
-// against its background, the WCAG AA contrast for normal text.
+// The refinement table's colours in the user's scheme, the faded text of
+// results from other inputs and the mark of a refused field, each kept
+// legible: at least 4.5:1 against its background, the WCAG AA contrast for
+// normal text.
 #pragma once
 
 #include <fx.h>
@@ -26,3 +27,7 @@ TableColours tableColours(FX::FXColor userBack, FX::FXColor userText);
 // towards the first background as it can go while keeping the legible
 // contrast against every one of the backgrounds.
 FX::FXColor fadedText(FX::FXColor text, const FX::FXColor* backs, int count);
+
+// The mark of a field whose text reads as no number: a red at the legible
+// contrast against the background it stands on.
+FX::FXColor markColour(FX::FXColor back);

@@ -3,7 +3,9 @@
 // number text and conversion of the program stays in the C form.
 #pragma once
 
-// Whether the user writes decimals with a comma: LC_NUMERIC's decimal point
-// as the environment sets it (LC_ALL, LC_NUMERIC, LANG) on Linux, the
-// user's decimal symbol on Windows.
-bool userWritesDecimalComma();
+#include "text/field_input.h"
+
+// The user's decimal sign and digit-group sign: LC_NUMERIC's as the
+// environment sets it (LC_ALL, LC_NUMERIC, LANG) on Linux, the user's
+// decimal and digit-grouping symbols on Windows.
+NumberLocale userNumberLocale();

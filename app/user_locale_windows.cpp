@@ -2,8 +2,30 @@
 
 #include <windows.h>
 
-bool userWritesDecimalComma() {
-  wchar_t symbol[8] = {};
-  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) == 0) return false;
-  return symbol[0] == L',' && symbol[1] == 0;
+#include <string>
+
+namespace {
+
+// One of the user's locale texts in UTF-8, asked for its size first.
+std::string localeText(LCTYPE what) {
+  const int units = GetLocaleInfoW(LOCALE_USER_DEFAULT, what, nullptr, 0);
+  if (units <= 0) return "";
+  std::wstring text(static_cast<std::size_t>(units), L'\0');
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, what, &text[0], units) <= 0) return "";
+  text.resize(static_cast<std::size_t>(units - 1));  // without the closing zero
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                        nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+  if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], bytes,
+                                     nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+NumberLocale userNumberLocale() {
+  NumberLocale numbers;
+  numbers.decimalComma = localeText(LOCALE_SDECIMAL) == ",";
+  numbers.groupSign = localeText(LOCALE_STHOUSAND);
+  return numbers;
 }

@@ -43,6 +43,12 @@ struct FlowCase {
   int tempGiven;           // 1: tRef is given; otherwise tTotal is given
 };
 
+// The whole numbers the count inputs take. A stack has no cells or more
+// (n = 0 gives no height); a refinement level may be negative, cells coarser
+// than level 0, and the table works its levels out in 64 bits, so every int.
+constexpr long long kLeastCellCount = 0, kMostCellCount = 2147483647;
+constexpr long long kLeastMaxRefinement = -2147483647LL - 1, kMostMaxRefinement = 2147483647;
+
 // Puts the built-in defaults into every input; results stay as they are.
 void setDefaults(FlowCase& flow);
 

@@ -1,24 +1,28 @@
 #include "field_input.h"
 
-#include <cstdint>
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
+#include <set>
+#include <vector>
 
 namespace {
 
-// Spaces that group digits, in UTF-8: U+00A0 no-break, U+2007 figure,
-// U+2009 thin, U+200A hair, U+202F narrow no-break (fr_FR's group separator).
-const char* const kGroupSpaces[] = {" ", "\t", "\xC2\xA0", "\xE2\x80\x87", "\xE2\x80\x89", "\xE2\x80\x8A",
+// Spaces that group digits, in UTF-8: plain, U+00A0 no-break, U+2007
+// figure, U+2009 thin, U+202F narrow no-break (fr_FR's group sign).
+const char* const kGroupSpaces[] = {" ", "\xC2\xA0", "\xE2\x80\x87", "\xE2\x80\x89", "\xE2\x80\xAF"};
+// White space around a number: the group spaces, tabs and line breaks.
+const char* const kOuterSpaces[] = {" ", "\t", "\n", "\r", "\v", "\f", "\xC2\xA0", "\xE2\x80\x87", "\xE2\x80\x89",
                                     "\xE2\x80\xAF"};
 
-// The length of the group space at the start of s, or 0.
-std::size_t groupSpaceAt(const char* s) {
-  for (const char* space : kGroupSpaces) {
-    const std::size_t n = std::strlen(space);
-    if (std::strncmp(s, space, n) == 0) return n;
-  }
+template <std::size_t N>
+std::size_t oneOfAt(const std::string& s, std::size_t at, const char* const (&list)[N]) {
+  for (const char* item : list)
+    if (s.compare(at, std::strlen(item), item) == 0) return std::strlen(item);
   return 0;
 }
+
+bool isGroupSpace(const std::string& sign) { return oneOfAt(sign, 0, kGroupSpaces) == sign.size(); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr std::size_t kShown = 24;  // characters of a text the note quotes at the most
 
@@ -39,29 +43,219 @@ std::string quoted(const std::string& text) {
   return out + "\"";
 }
 
-}  // namespace
+// A text taken apart: sign, runs of digits with the signs between them,
+// exponent. Runs are never empty but for the first and the last (".5", "5.").
+struct Parts {
+  bool negative = false;
+  std::vector<std::string> runs;   // one more than signs
+  std::vector<std::string> signs;  // what stands between two runs
+  bool hasExponent = false;
+  std::string exponent;            // its sign and digits
+};
 
-std::string fieldInput(const std::string& typed, bool decimalComma) {
-  std::string out;
-  for (std::size_t i = 0; i < typed.size();) {
-    if (const std::size_t n = groupSpaceAt(typed.c_str() + i)) {
-      i += n;
+bool takeApart(const std::string& text, const NumberLocale& locale, Parts& parts) {
+  std::size_t from = 0, to = text.size();
+  while (from < to) {
+    const std::size_t n = oneOfAt(text, from, kOuterSpaces);
+    if (n == 0) break;
+    from += n;
+  }
+  for (bool trimmed = true; trimmed && to > from;) {
+    trimmed = false;
+    for (const char* space : kOuterSpaces) {
+      const std::size_t n = std::strlen(space);
+      if (to - from >= n && text.compare(to - n, n, space) == 0) to -= n, trimmed = true;
+    }
+  }
+  std::size_t at = from;
+  if (at < to && (text[at] == '+' || text[at] == '-')) parts.negative = text[at++] == '-';
+  parts.runs.emplace_back();
+  while (at < to) {
+    if (isDigit(text[at])) {
+      parts.runs.back() += text[at++];
       continue;
     }
-    out += (decimalComma && typed[i] == ',') ? '.' : typed[i];
-    ++i;
+    std::size_t n = text[at] == '.' || text[at] == ',' ? 1 : oneOfAt(text, at, kGroupSpaces);
+    if (n == 0 && !locale.groupSign.empty() && text.compare(at, locale.groupSign.size(), locale.groupSign) == 0)
+      n = locale.groupSign.size();
+    if (n == 0) break;
+    if (parts.runs.back().empty() && !parts.signs.empty()) return false;  // two signs side by side
+    parts.signs.push_back(text.substr(at, n));
+    parts.runs.emplace_back();
+    at += n;
+  }
+  if (at < to && (text[at] == 'e' || text[at] == 'E')) {
+    parts.hasExponent = true;
+    ++at;
+    if (at < to && (text[at] == '+' || text[at] == '-')) parts.exponent += text[at++];
+    const std::size_t digits = at;
+    while (at < to && isDigit(text[at])) parts.exponent += text[at++];
+    if (at == digits) return false;
+  }
+  if (at != to) return false;
+  for (std::size_t i = 1; i + 1 < parts.runs.size(); ++i)
+    if (parts.runs[i].empty()) return false;
+  for (const std::string& run : parts.runs)
+    if (!run.empty()) return true;
+  return false;  // no digit
+}
+
+bool maySeparateDecimals(const std::string& sign, const NumberLocale& locale) {
+  return sign == "." || (sign == "," && locale.decimalComma);
+}
+// A space, the locale's group sign, and the decimal sign of the other
+// usage: "," where decimals take a point, "." where they take a comma.
+bool mayGroup(const std::string& sign, const NumberLocale& locale) {
+  return isGroupSpace(sign) || sign == locale.groupSign || sign == (locale.decimalComma ? "." : ",");
+}
+
+// One way to read the parts: the digits before and after the decimal sign.
+struct Reading {
+  std::string whole, fraction;
+  bool decimal = false;  // a decimal sign stands in the text
+  std::string spelling;  // how to write it so that it reads one way only
+};
+
+// The parts read with the signs in groupSigns as digit groups and every
+// other as the decimal sign; false where the parts do not read so.
+bool readAs(const Parts& parts, const std::set<std::string>& groupSigns, Reading& reading) {
+  std::size_t decimalAt = parts.signs.size();  // the index of the decimal sign, or none
+  std::string groupSign;
+  for (std::size_t i = 0; i < parts.signs.size(); ++i) {
+    if (groupSigns.count(parts.signs[i])) {
+      if (decimalAt < i) return false;  // groups only left of the decimal sign
+      if (!groupSign.empty() && groupSign != parts.signs[i]) return false;  // one group sign in a number
+      groupSign = parts.signs[i];
+      if (parts.runs[i + 1].size() != 3) return false;
+    } else {
+      if (decimalAt != parts.signs.size()) return false;  // one decimal sign at the most
+      decimalAt = i;
+    }
+  }
+  if (!groupSign.empty() && (parts.runs[0].empty() || parts.runs[0].size() > 3)) return false;  // the first group
+  reading = Reading();
+  reading.decimal = decimalAt != parts.signs.size();
+  for (std::size_t i = 0; i < parts.runs.size(); ++i) (i <= decimalAt ? reading.whole : reading.fraction) += parts.runs[i];
+  return true;
+}
+
+// The ways the locale lets the parts read: each sign that may both group
+// digits and separate decimals tried both ways.
+std::vector<Reading> readingsOf(const Parts& parts, const NumberLocale& locale) {
+  std::set<std::string> groups, twoWays;
+  for (const std::string& sign : parts.signs) {
+    const bool decimal = maySeparateDecimals(sign, locale), group = mayGroup(sign, locale);
+    if (!decimal && !group) return {};
+    if (group) groups.insert(sign);
+    if (decimal && group) twoWays.insert(sign);
+  }
+  const std::vector<std::string> choices(twoWays.begin(), twoWays.end());
+  std::vector<Reading> readings;
+  for (unsigned way = 0; way < (1u << choices.size()); ++way) {
+    std::set<std::string> asGroups = groups;
+    for (std::size_t c = 0; c < choices.size(); ++c)
+      if (!(way & (1u << c))) asGroups.erase(choices[c]);  // the decimal reading first
+    Reading reading;
+    if (readAs(parts, asGroups, reading)) readings.push_back(reading);
+  }
+  return readings;
+}
+
+// The number a reading gives, or the reason it gives none.
+FieldReading valueOf(const Parts& parts, const Reading& reading, const std::string& text) {
+  std::string digits = reading.whole.empty() ? "0" : reading.whole;
+  digits += "." + reading.fraction;
+  if (parts.hasExponent) digits += "e" + parts.exponent;
+  FieldReading out;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out.value);
+  if (error != std::errc::result_out_of_range && end == digits.data() + digits.size()) {
+    if (parts.negative) out.value = -out.value;
+    return out;
+  }
+  // Out of range: too large where the first digit that is not a zero stands
+  // at a power of ten above the units.
+  const std::string all = reading.whole + reading.fraction;
+  const long long first = static_cast<long long>(all.find_first_not_of('0'));
+  long long exponent = 0;
+  for (char c : parts.exponent)
+    if (isDigit(c) && exponent < 1'000'000'000) exponent = exponent * 10 + (c - '0');
+  if (!parts.exponent.empty() && parts.exponent[0] == '-') exponent = -exponent;
+  const bool large = static_cast<long long>(reading.whole.size()) - first - 1 + exponent > 0;
+  out.refusal = quoted(text) + (large ? " is too large for a number here (at most 1.79769E+308)."
+                                      : " is too close to zero to hold (the least is 4.94066E-324); write 0 for zero.");
+  return out;
+}
+
+std::string shortest(double value) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return std::string(digits, end);
+}
+
+std::string unreadable(const std::string& text, const NumberLocale& locale) {
+  if (text.find_first_not_of(" \t\n\r\v\f") == std::string::npos) return "No number: the field is empty.";
+  return quoted(text) + " is not a number: decimals take " +
+         (locale.decimalComma ? "\",\" or \".\" as in 0,5" : "\".\" as in 0.5") +
+         ", digit groups three digits as in 20 000, an exponent as in 1.5e-3.";
+}
+
+// The text with each sign read two ways written one way: as the decimal
+// sign (the locale's comma), or dropped as a group sign.
+std::string spelledAs(const std::string& text, const std::string& sign, bool decimal) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.compare(at, sign.size(), sign) == 0) {
+      if (decimal) out += ',';
+      at += sign.size();
+    } else {
+      out += text[at++];
+    }
   }
   return out;
 }
 
-std::string refusalNote(const std::string& piece, const std::string& tentative, bool decimalComma) {
-  if (!decimalComma && piece.find(',') != std::string::npos)
-    return "Comma refused: the decimal point is \".\" here, and digit groups take no separator.";
-  return quoted(piece) + " refused: the field would read " + quoted(tentative) +
-         ", not a number (digits, one \".\", an exponent such as e-3, signs).";
+// Readings that give other numbers: the note names two of them.
+std::string ambiguous(const std::string& text, const Parts& parts, const NumberLocale& locale,
+                      const FieldReading& a, const FieldReading& b) {
+  std::string sign;
+  for (const std::string& s : parts.signs)
+    if (maySeparateDecimals(s, locale) && mayGroup(s, locale)) sign = s;
+  auto said = [&](const FieldReading& r) { return r.readable() ? shortest(r.value) : std::string("out of range"); };
+  return quoted(text) + " could be " + said(a) + " or " + said(b) + ": write " + spelledAs(text, sign, true) +
+         " or " + spelledAs(text, sign, false) + ".";
 }
 
-int fieldInt(const std::string& text) {
-  const long long wide = std::strtoll(text.c_str(), nullptr, 10);  // saturates past 64 bits, as Linux's long
-  return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
+}  // namespace
+
+FieldReading readNumber(const std::string& text, const NumberLocale& locale) {
+  Parts parts;
+  std::vector<Reading> readings;
+  if (takeApart(text, locale, parts)) readings = readingsOf(parts, locale);
+  if (readings.empty()) return {0, unreadable(text, locale)};
+  const FieldReading first = valueOf(parts, readings[0], text);
+  for (std::size_t i = 1; i < readings.size(); ++i) {
+    const FieldReading other = valueOf(parts, readings[i], text);
+    if (other.readable() != first.readable() || (first.readable() && other.value != first.value))
+      return {0, ambiguous(text, parts, locale, first, other)};
+  }
+  return first;
+}
+
+FieldReading readCount(const std::string& text, const NumberLocale& locale, long long lowest, long long highest) {
+  const std::string range = "the field takes a whole number from " + std::to_string(lowest) + " to " +
+                            std::to_string(highest) + ".";
+  Parts parts;
+  std::vector<Reading> readings;
+  if (takeApart(text, locale, parts)) readings = readingsOf(parts, locale);
+  if (readings.empty()) return {0, unreadable(text, locale)};
+  for (const Reading& r : readings) {
+    if (r.decimal || parts.hasExponent) continue;
+    const std::size_t first = r.whole.find_first_not_of('0');
+    const std::string digits = first == std::string::npos ? "0" : r.whole.substr(first);
+    if (digits.size() > 18) break;  // past every count's range
+    const long long magnitude = std::stoll(digits), value = parts.negative ? -magnitude : magnitude;
+    if (value < lowest || value > highest) break;
+    return {static_cast<double>(value), ""};
+  }
+  return {0, quoted(text) + ": " + range};
 }

@@ -1,23 +1,41 @@
-// What a number field makes of the text the user types or pastes into it:
-// the user's way of writing a number turned into the field's own, and a note
-// that names what the field refuses and why.
+// How a field reads the number the user typed or pasted: the whole text,
+// once, by one rule, in the user's way of writing numbers. A text is read
+// as exactly one number or refused, with a note that says why:
+// - white space before and after does not count;
+// - an optional sign, digits with at most one decimal sign, an optional
+//   exponent (e or E, an optional sign, digits);
+// - the decimal sign is ".", and also "," where the locale writes decimals
+//   with a comma;
+// - digit groups left of the decimal sign, of exactly three digits after the
+//   first: a space (plain, no-break, figure, thin, narrow no-break), the
+//   locale's group sign, "," where decimals take a point (the C locale
+//   too) and "." where they take a comma; anything else between digits
+//   makes no number;
+// - a text the locale lets read two ways, as two numbers, is refused as
+//   ambiguous, the note naming both ("20.000" in German or French: 20 or
+//   20000);
+// - the number is finite and, unless every digit is zero, not rounded to
+//   zero: a subnormal is a number, 1e400 and 1e-400 are not;
+// - a count is a whole number in its range: no decimal sign, no exponent.
 #pragma once
 
 #include <string>
 
-// The text to insert: the spaces of digit groups dropped (space, tab,
-// no-break, figure, thin, hair and narrow no-break spaces, as locales and
-// other programs write them) and, where the user's locale writes decimals
-// with a comma, every comma made the decimal point ".". Elsewhere a comma
-// stays, for the field to refuse: "1,000" is a thousand there, not one.
-std::string fieldInput(const std::string& typed, bool decimalComma);
+// The user's way of writing numbers, as the locale says it.
+struct NumberLocale {
+  bool decimalComma = false;  // decimals take a comma (and a point too)
+  std::string groupSign;      // the locale's digit-group sign, UTF-8; "" where it names none
+};
 
-// The note shown when inserting piece (as fieldInput made it) would leave
-// the field reading tentative, which the field's syntax refuses.
-std::string refusalNote(const std::string& piece, const std::string& tentative, bool decimalComma);
+// What a field's text reads as: a number, or the reason it is none.
+struct FieldReading {
+  double value = 0;     // the number read, a count's whole number too
+  std::string refusal;  // empty: the text reads as value; else the note to show
+  bool readable() const { return refusal.empty(); }
+};
 
-// The int a field's text reads as: the sign and digits before the first
-// other character, converted in 64 bits and narrowed to the int's 32 as the
-// Linux toolkit's strtol and cast do (2147483648 reads -2147483648,
-// 4294967297 reads 1), on every platform (Windows' long has 32 bits).
-int fieldInt(const std::string& text);
+// A double field's text.
+FieldReading readNumber(const std::string& text, const NumberLocale& locale);
+
+// A count field's text: a whole number from lowest to highest.
+FieldReading readCount(const std::string& text, const NumberLocale& locale, long long lowest, long long highest);

@@ -41,12 +41,12 @@ class Locales {
   bool has(const std::string& locale) const {
     return locale == "C" || std::find(made.begin(), made.end(), locale) != made.end();
   }
-  // Whether the user's locale writes a decimal comma, read as the program reads it at start.
-  static bool commaIn(const std::string& locale) {
+  // How the user's locale writes numbers, read as the program reads it at start.
+  static NumberLocale numbersIn(const std::string& locale) {
     setenv("LC_ALL", locale.c_str(), 1);
-    const bool comma = userWritesDecimalComma();
+    const NumberLocale numbers = userNumberLocale();
     unsetenv("LC_ALL");
-    return comma;
+    return numbers;
   }
 
  private:
@@ -54,29 +54,37 @@ class Locales {
   std::vector<std::string> made;
 };
 
-TEST(Locale, TheDecimalSymbolIsTheUsersNotTheProgramsOwn) {
+TEST(Locale, TheDecimalAndGroupSignsAreTheUsersNotTheProgramsOwn) {
   Locales locales;
   struct Case {
     const char* locale;
     bool comma;
+    const char* group;
   };
-  for (const Case& c : {Case{"C", false}, Case{"en_US.UTF-8", false}, Case{"de_DE.UTF-8", true},
-                        Case{"fr_FR.UTF-8", true}}) {
+  for (const Case& c : {Case{"C", false, ""}, Case{"en_US.UTF-8", false, ","}, Case{"de_DE.UTF-8", true, "."},
+                        Case{"fr_FR.UTF-8", true, "\xE2\x80\xAF"}}) {
     if (!locales.has(c.locale)) {
       std::printf("localedef could not make %s: its row is skipped\n", c.locale);
       continue;
     }
-    EXPECT_EQ(Locales::commaIn(c.locale), c.comma) << c.locale;
+    EXPECT_EQ(Locales::numbersIn(c.locale).decimalComma, c.comma) << c.locale;
+    EXPECT_EQ(Locales::numbersIn(c.locale).groupSign, c.group) << c.locale;
   }
   EXPECT_EQ(std::strtod("0.5", nullptr), 0.5) << "the program's own conversions stay in the C form";
 }
 
-// Puts the record's value into the field, then selects its whole text, as a
-// user does before typing or pasting over it.
-NumberField* selectField(ShownWindow& w, const char* label, double value) {
+// A readable text put in the field as a user's edit, so that the record's value shows again.
+void mend(NumberField* field) {
+  field->setText("1");
+  field->getTarget()->handle(field, FXSEL(SEL_CHANGED, field->getSelector()), const_cast<char*>("1"));
+}
+
+// Selects a field's whole text, with the record at its defaults, as a user
+// does before typing or pasting over it.
+NumberField* selectField(ShownWindow& w, const char* label) {
   auto* field = static_cast<NumberField*>(fieldOf(w.get(), label));
   w->killFocus();  // the note of the case before goes with the keyboard
-  w->flowCase.mach = value;
+  setDefaults(w->flowCase);
   updateInterface();
   clickOn(field);
   pressWith("Control_L", "a");
@@ -102,72 +110,110 @@ class Clipboard {
   FXTextField* source;
 };
 
-TEST(TypedAndPasted, TheFieldHoldsTheNumberMeantOrSaysWhatItRefused) {
+constexpr double kKept = -1;  // the record keeps its default: the text is refused
+
+// Each row through the real window: the field holds the text as typed or
+// pasted; the record takes its number or keeps its value; a refused text is
+// marked with its note, and Compute then computes nothing and says why.
+TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
   Locales locales;
   struct Case {
     const char* locale;
+    const char* field;
     bool pasted;
     const char* text;
-    const char* shown;  // the field's text after it; "0.8" was there before
-    double stored;
-    bool note;          // a note names what was refused
+    double stored;     // kKept: refused
+    const char* note;  // a part of the refusal's note
   };
-  const char* const nbsp5m = "5\xC2\xA0" "000\xC2\xA0" "000";
   const Case cases[] = {
-      // typed: each key by itself, a refused one named
-      {"C", false, "0,5", "05", 5, true},
-      {"de_DE.UTF-8", false, "0,5", "0.5", 0.5, false},
-      {"fr_FR.UTF-8", false, "0,5", "0.5", 0.5, false},
-      {"en_US.UTF-8", false, "1,5e6", "15e6", 15e6, true},
-      {"de_DE.UTF-8", false, "1,5e6", "1.5e6", 1.5e6, false},
-      {"C", false, "5 000 000", "5000000", 5e6, false},
-      {"de_DE.UTF-8", false, "5 000 000", "5000000", 5e6, false},
-      {"en_US.UTF-8", false, "1,000", "1000", 1000, true},
-      {"de_DE.UTF-8", false, "1,000", "1.000", 1, false},
-      {"C", false, "0.5 Mach", "0.5", 0.5, true},
-      {"C", false, "abc", "0.8", 0.8, true},
-      {"C", false, "-", "-", 0, false},
-      {"C", false, "", "0.8", 0.8, false},
-      // pasted: the whole text or nothing
-      {"C", true, "0,5", "0.8", 0.8, true},
-      {"de_DE.UTF-8", true, "0,5", "0.5", 0.5, false},
-      {"en_US.UTF-8", true, "1,5e6", "0.8", 0.8, true},
-      {"fr_FR.UTF-8", true, "1,5e6", "1.5e6", 1.5e6, false},
-      {"C", true, "5 000 000", "5000000", 5e6, false},
-      {"en_US.UTF-8", true, nbsp5m, "5000000", 5e6, false},
-      {"fr_FR.UTF-8", true, "5\xE2\x80\xAF" "000\xE2\x80\xAF" "000,5", "5000000.5", 5000000.5, false},
-      {"en_US.UTF-8", true, "1,000", "0.8", 0.8, true},
-      {"de_DE.UTF-8", true, "1,000", "1.000", 1, false},
-      {"C", true, "0.5 Mach", "0.8", 0.8, true},
-      {"de_DE.UTF-8", true, "abc", "0.8", 0.8, true},
-      {"C", true, "-", "-", 0, false},
+      {"C", "Mach number", false, "0,5", kKept, "not a number"},
+      {"de_DE.UTF-8", "Mach number", false, "0,5", 0.5, ""},
+      {"fr_FR.UTF-8", "Mach number", false, "0,5", 0.5, ""},
+      {"C", "Mach number", true, "0.8\t5e6", kKept, "not a number"},  // two spreadsheet cells
+      {"C", "Mach number", false, "1e6 2", kKept, "not a number"},
+      {"en_US.UTF-8", "Re number", false, "1,000", 1000, ""},
+      {"de_DE.UTF-8", "Re number", false, "20.000", kKept, "could be 20 or 20000"},
+      {"de_DE.UTF-8", "Re number", true, "1.000,5", 1000.5, ""},
+      {"fr_FR.UTF-8", "Re number", true, "5\xE2\x80\xAF" "000\xE2\x80\xAF" "000,5", 5000000.5, ""},
+      {"C", "Re number", false, "1e400", kKept, "too large"},
+      {"C", "Re number", false, "1e-400", kKept, "too close to zero"},
+      {"C", "Re number", false, "1e-310", 1e-310, ""},
+      {"C", "n =", false, "2.5", kKept, "whole number from 0 to 2147483647"},
+      {"C", "n =", false, "1e3", kKept, "whole number"},
+      {"C", "n =", true, "4294967297", kKept, "whole number"},
+      {"de_DE.UTF-8", "Max refinement", false, "1.000", 1000, ""},
   };
   ShownWindow w;
   Clipboard clipboard;
   for (const Case& c : cases) {
-    const std::string what = std::string(c.pasted ? "pasted '" : "typed '") + c.text + "' in " + c.locale;
+    const std::string what = std::string(c.pasted ? "pasted '" : "typed '") + c.text + "' into " + c.field + " in " +
+                             c.locale;
     if (!locales.has(c.locale)) {
       std::printf("no %s here: skipped %s\n", c.locale, what.c_str());
       continue;
     }
-    NumberField::setDecimalComma(Locales::commaIn(c.locale));
+    NumberField::setLocale(Locales::numbersIn(c.locale));
     if (c.pasted) clipboard.put(c.text);
-    NumberField* mach = selectField(w, "Mach number", 0.8);
+    NumberField* field = selectField(w, c.field);
+    FlowCase defaults{};
+    setDefaults(defaults);
     if (c.pasted) pressWith("Control_L", "v");
     else typeText(c.text);
-    EXPECT_STREQ(mach->getText().text(), c.shown) << what;
-    EXPECT_EQ(w->flowCase.mach, c.stored) << what;
-    const FieldNote* note = mach->shownNote();
-    EXPECT_EQ(note != nullptr, c.note) << what;
-    if (note) {
-      EXPECT_NE(note->getText().find("refused"), -1) << what << ": " << note->getText().text();
+    updateInterface();
+    EXPECT_STREQ(field->getText().text(), c.text) << what;
+    const FlowCase& f = w->flowCase;
+    const double stored = std::string(c.field) == "n ="              ? f.cellCount
+                          : std::string(c.field) == "Max refinement" ? f.maxRefinement
+                          : std::string(c.field) == "Re number"      ? f.reynolds
+                                                                     : f.mach;
+    const double before = std::string(c.field) == "n ="              ? defaults.cellCount
+                          : std::string(c.field) == "Max refinement" ? defaults.maxRefinement
+                          : std::string(c.field) == "Re number"      ? defaults.reynolds
+                                                                     : defaults.mach;
+    const bool refused = c.stored == kKept;
+    // typed keys are read one by one: the record keeps the last readable text's number
+    if (c.pasted || !refused) {
+      EXPECT_EQ(stored, refused ? before : c.stored) << what;
     }
+    EXPECT_EQ(!field->refused().empty(), refused) << what << ": " << field->refused();
+    EXPECT_NE(field->refused().find(c.note), std::string::npos) << what << ": " << field->refused();
+    EXPECT_EQ(field->shownNote() != nullptr, refused) << what << ": the note while the field has the keyboard";
+    if (!refused) {
+      mend(field);
+      continue;
+    }
+    const double uRef = f.uRef;
+    w->flowCase.mach = 0.7;  // an input that would change the results
+    clickOn(w->computeButton);
+    EXPECT_EQ(f.uRef, uRef) << what << ": Compute computed nothing";
+    EXPECT_TRUE(field->hasFocus()) << what << ": the refused field has the keyboard";
+    ASSERT_NE(field->shownNote(), nullptr) << what;
+    EXPECT_EQ(std::string(field->shownNote()->getText().text()).rfind("Not computed: ", 0), 0u) << what;
+    w->killFocus();
+    updateInterface();
+    EXPECT_STREQ(field->getText().text(), c.text) << what << ": the refused text stands with the keyboard gone";
+    EXPECT_FALSE(field->refused().empty()) << what;
+    mend(field);
   }
-  NumberField::setDecimalComma(false);
+  NumberField::setLocale(NumberLocale());
   w->killFocus();
   settle();
   EXPECT_EQ(static_cast<NumberField*>(fieldOf(w.get(), "Mach number"))->shownNote(), nullptr)
       << "the note goes with the keyboard";
+}
+
+// A refused text mended by hand: the mark goes, the record takes the number.
+TEST(TypedAndPasted, AReadableTextClearsTheMark) {
+  ShownWindow w;
+  auto* mach = static_cast<NumberField*>(fieldOf(w.get(), "Mach number"));
+  clickOn(mach);
+  pressWith("Control_L", "a");
+  typeText("0.5x");
+  EXPECT_FALSE(mach->refused().empty());
+  pressKey("BackSpace");
+  EXPECT_TRUE(mach->refused().empty());
+  EXPECT_EQ(mach->shownNote(), nullptr);
+  EXPECT_EQ(w->flowCase.mach, 0.5);
 }
 
 // A field's text drawn faded (results of other inputs) or as the user's text.
@@ -181,11 +227,14 @@ TEST(OutOfDate, EditingAnInputFadesTheResultsUntilCompute) {
   const FXColor tableText = w->refinementTable->getTextColor();
   EXPECT_FALSE(faded(u)) << "current at start";
 
-  clickOn(u);  // a value typed into a result field stays the user's, and fades nothing
+  clickOn(u);  // a result typed by hand is no result of a Compute
   pressKey("End");
   typeText("1");
   updateInterface();
-  EXPECT_FALSE(faded(u));
+  EXPECT_TRUE(faded(u));
+  clickOn(w->computeButton);
+  updateInterface();
+  EXPECT_FALSE(faded(u)) << "computed again";
 
   clickOn(mach);
   pressKey("End");

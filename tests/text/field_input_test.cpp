@@ -1,66 +1,146 @@
-// What a field makes of typed or pasted text, before its syntax judges it.
+// How a field reads the whole text typed or pasted into it, in the ways
+// four locales write numbers: one number, or a refusal with its reason.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "text/field_input.h"
 
 namespace {
 
-TEST(FieldInput, GroupSpacesDroppedCommaByLocale) {
-  struct Case {
-    const char* typed;
-    bool decimalComma;
-    const char* taken;
-  };
+// The locales as glibc 2.36 describes them: decimal comma, group sign.
+const NumberLocale kC{false, ""};
+const NumberLocale kEnglish{false, ","};  // en_US
+const NumberLocale kGerman{true, "."};    // de_DE
+const NumberLocale kFrench{true, "\xE2\x80\xAF"};  // fr_FR: narrow no-break space
+
+constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
+
+struct Case {
+  const char* locale;
+  const NumberLocale* numbers;
+  const char* text;
+  double value;        // kRefused: the text is refused
+  const char* reason;  // a part of the refusal's note
+};
+
+TEST(FieldInput, ANumberIsReadWholeOrRefused) {
   const Case cases[] = {
-      {"0,5", true, "0.5"},
-      {"0,5", false, "0,5"},  // left for the field to refuse
-      {"1,5e6", true, "1.5e6"},
-      {"5 000 000", false, "5000000"},
-      {"5\xC2\xA0" "000\xC2\xA0" "000", false, "5000000"},           // no-break spaces
-      {"5\xE2\x80\xAF" "000\xE2\x80\xAF" "000,25", true, "5000000.25"},  // fr_FR: narrow no-break, comma
-      {"1\xE2\x80\x89" "234", false, "1234"},                         // thin space
-      {"\t1 ", false, "1"},
-      {"1,000", false, "1,000"},
-      {"1.000,5", true, "1.000.5"},  // German grouping by points: no number, refused
-      {"0.5 Mach", false, "0.5Mach"},
-      {"", false, ""},
-      {"\xC3\xA9", false, "\xC3\xA9"},  // other characters pass on whole
+      {"C", &kC, "0.5", 0.5, ""},
+      {"C", &kC, " -1.5e-3\t", -0.0015, ""},
+      {"C", &kC, "+.5", 0.5, ""},
+      {"C", &kC, "5.", 5, ""},
+      {"C", &kC, "1,000", 1000, ""},                 // the comma groups where decimals take a point
+      {"C", &kC, "1,234,567.5", 1234567.5, ""},
+      {"C", &kC, "0,5", kRefused, "not a number"},   // not a group of three
+      {"C", &kC, "1,5e6", kRefused, "not a number"},
+      {"C", &kC, "0.8\t5e6", kRefused, "not a number"},  // two spreadsheet cells
+      {"C", &kC, "1e6 2", kRefused, "not a number"},
+      {"C", &kC, "1 5", kRefused, "not a number"},
+      {"C", &kC, "1.000 5", kRefused, "not a number"},  // groups only left of the decimal sign
+      {"C", &kC, "0 500", 500, ""},                     // as every reader of groups takes it
+      {"C", &kC, "1,000 000", kRefused, "not a number"},  // one group sign in a number
+      {"C", &kC, "1..5", kRefused, "not a number"},
+      {"C", &kC, "1.5.", kRefused, "not a number"},
+      {"C", &kC, "0.5 Mach", kRefused, "not a number"},
+      {"C", &kC, "inf", kRefused, "not a number"},
+      {"C", &kC, "0x10", kRefused, "not a number"},
+      {"C", &kC, "1e", kRefused, "not a number"},
+      {"C", &kC, "-", kRefused, "not a number"},
+      {"C", &kC, ".", kRefused, "not a number"},
+      {"C", &kC, "", kRefused, "empty"},
+      {"C", &kC, "  ", kRefused, "empty"},
+      {"C", &kC, "1e400", kRefused, "too large"},
+      {"C", &kC, "-1.8e308", kRefused, "too large"},
+      {"C", &kC, "1e-400", kRefused, "too close to zero"},
+      {"C", &kC, "1e-99999999999999999999", kRefused, "too close to zero"},
+      {"C", &kC, "1e99999999999999999999", kRefused, "too large"},
+      {"C", &kC, "0e99999", 0, ""},
+      {"C", &kC, "1e-310", 1e-310, ""},              // a subnormal is a number
+      {"C", &kC, "1.7976931348623157e308", 1.7976931348623157e308, ""},
+      {"C", &kC, "5 000 000", 5e6, ""},
+      {"C", &kC, "5\xC2\xA0" "000\xC2\xA0" "000", 5e6, ""},  // no-break spaces
+      {"C", &kC, "1\xE2\x80\x89" "234", 1234, ""},            // a thin space
+      {"en_US", &kEnglish, "1,000", 1000, ""},
+      {"en_US", &kEnglish, "1,5e6", kRefused, "not a number"},
+      {"de_DE", &kGerman, "0,5", 0.5, ""},
+      {"de_DE", &kGerman, "0.5", 0.5, ""},           // the point is a decimal sign everywhere
+      {"de_DE", &kGerman, "1,5e6", 1.5e6, ""},
+      {"de_DE", &kGerman, "1.000,5", 1000.5, ""},
+      {"de_DE", &kGerman, "1.000.000", 1e6, ""},
+      {"de_DE", &kGerman, "0.500", kRefused, "could be 0.5 or 500"},
+      {"de_DE", &kGerman, "1,000", 1, ""},           // the comma is the decimal sign here
+      {"de_DE", &kGerman, "20.000", kRefused, "could be 20 or 20000: write 20,000 or 20000"},
+      {"de_DE", &kGerman, "1.500e3", kRefused, "could be 1500 or 1500000"},
+      {"de_DE", &kGerman, "1.000e308", kRefused, "could be 1e+308 or out of range"},
+      {"de_DE", &kGerman, "5 000 000", 5e6, ""},
+      {"de_DE", &kGerman, "1.000 000", kRefused, "not a number"},
+      {"fr_FR", &kFrench, "0,5", 0.5, ""},
+      {"fr_FR", &kFrench, "20.000", kRefused, "could be 20 or 20000"},
+      {"fr_FR", &kFrench, "1.000,5", 1000.5, ""},
+      {"fr_FR", &kFrench, "5\xE2\x80\xAF" "000\xE2\x80\xAF" "000,5", 5000000.5, ""},
+      {"fr_FR", &kFrench, "1,000", 1, ""},
+      {"fr_FR", &kFrench, "1,000.5", kRefused, "not a number"},
   };
-  for (const Case& c : cases) EXPECT_EQ(fieldInput(c.typed, c.decimalComma), c.taken) << c.typed;
+  for (const Case& c : cases) {
+    const FieldReading r = readNumber(c.text, *c.numbers);
+    const std::string what = std::string("'") + c.text + "' in " + c.locale + ": " + r.refusal;
+    if (std::isnan(c.value)) {
+      EXPECT_FALSE(r.readable()) << what << " read as " << r.value;
+      EXPECT_NE(r.refusal.find(c.reason), std::string::npos) << what;
+    } else {
+      EXPECT_TRUE(r.readable()) << what;
+      EXPECT_EQ(r.value, c.value) << what;
+      EXPECT_EQ(std::signbit(r.value), std::signbit(c.value)) << what;
+    }
+  }
+  EXPECT_TRUE(std::signbit(readNumber("-0", kC).value)) << "minus zero stays as typed";
 }
 
-TEST(FieldInput, TheNoteNamesWhatWasRefusedAndWhy) {
-  EXPECT_EQ(refusalNote(",", "0,", false),
-            "Comma refused: the decimal point is \".\" here, and digit groups take no separator.");
-  EXPECT_EQ(refusalNote("x", "0.8x", false),
-            "\"x\" refused: the field would read \"0.8x\", not a number (digits, one \".\", an exponent such as "
-            "e-3, signs).");
-  // a long or odd text is quoted short, whole characters, control characters marked
-  const std::string note = refusalNote("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                                       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                                       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
-                                       "a\nb", true);
-  EXPECT_NE(note.find("...\" refused"), std::string::npos) << note;
-  EXPECT_NE(note.find("\"a?b\""), std::string::npos) << note;
+TEST(FieldInput, ACountIsAWholeNumberInItsRange) {
+  constexpr long long kLeast = -2147483648LL, kMost = 2147483647LL;
+  const Case cases[] = {
+      {"C", &kC, "10", 10, ""},
+      {"C", &kC, " -3 ", -3, ""},
+      {"C", &kC, "2147483647", 2147483647, ""},
+      {"C", &kC, "-2147483648", -2147483648.0, ""},
+      {"C", &kC, "1,000", 1000, ""},
+      {"C", &kC, "007", 7, ""},
+      {"C", &kC, "2.5", kRefused, "whole number from -2147483648 to 2147483647"},
+      {"C", &kC, "2.0", kRefused, "whole number"},
+      {"C", &kC, "1e3", kRefused, "whole number"},
+      {"C", &kC, "2147483648", kRefused, "whole number"},
+      {"C", &kC, "4294967297", kRefused, "whole number"},
+      {"C", &kC, "99999999999999999999999", kRefused, "whole number"},
+      {"C", &kC, "ten", kRefused, "not a number"},
+      {"C", &kC, "", kRefused, "empty"},
+      {"de_DE", &kGerman, "1.000", 1000, ""},  // a count has no decimals: the point groups
+      {"de_DE", &kGerman, "2,5", kRefused, "whole number"},
+      {"fr_FR", &kFrench, "1\xE2\x80\xAF" "000", 1000, ""},
+  };
+  for (const Case& c : cases) {
+    const FieldReading r = readCount(c.text, *c.numbers, kLeast, kMost);
+    const std::string what = std::string("'") + c.text + "' in " + c.locale + ": " + r.refusal;
+    if (std::isnan(c.value)) {
+      EXPECT_FALSE(r.readable()) << what << " read as " << r.value;
+      EXPECT_NE(r.refusal.find(c.reason), std::string::npos) << what;
+    } else {
+      EXPECT_TRUE(r.readable()) << what;
+      EXPECT_EQ(r.value, c.value) << what;
+    }
+  }
+  EXPECT_FALSE(readCount("-1", kC, 0, kMost).readable()) << "a range of its own";
+  EXPECT_NE(readCount("-1", kC, 0, kMost).refusal.find("from 0 to"), std::string::npos);
 }
 
-// One reading of an int on every platform: 64 bits, then narrowed as the
-// Linux build always has (the Windows toolkit's 32-bit strtol stopped at
-// 2147483647 instead).
-TEST(FieldInput, AnIntReadsTheSameOnEveryPlatform) {
-  struct Case {
-    const char* text;
-    int value;
-  };
-  const Case cases[] = {
-      {"10", 10},          {"-3e2", -3},         {"2.5", 2},          {"", 0},
-      {"-", 0},            {"2147483647", 2147483647}, {"2147483648", -2147483647 - 1},
-      {"4294967297", 1},   {"-2147483649", 2147483647}, {"99999999999999999999", -1},
-      {"-99999999999999999999", 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(fieldInt(c.text), c.value) << c.text;
+TEST(FieldInput, TheNoteQuotesTheTextShortAndPlain) {
+  std::string accents;
+  for (int i = 0; i < 30; ++i) accents += "\xC3\xA9";
+  const std::string note = readNumber(accents, kC).refusal;
+  EXPECT_EQ(note.find("\"" + accents.substr(0, 48) + "...\""), 0u) << note;  // whole characters, cut short
+  EXPECT_EQ(readNumber("a\nb", kC).refusal.find("\"a?b\""), 0u) << "control characters marked";
 }
 
 }  // namespace
