@@ -411,6 +411,7 @@ TEST(Colours, EveryCellLegibleInTheUsersScheme) {
         w->flowCase.mach = 0.5;
         updateInterface();
       }
+      EXPECT_GE(contrastRatio(markColour(s.back), s.back), kLegibleContrast) << s.name << ": a refused field's mark";
       if (std::string(s.name) != "dark") {
         EXPECT_EQ(t->getCellColor(0, 1), FXRGB(255, 240, 240)) << s.name << ": the pastels kept";
         EXPECT_EQ(t->getCellColor(1, 1), FXRGB(240, 240, 255)) << s.name;

@@ -126,28 +126,26 @@ PASSED(uid_t, geteuid, geteuid, (void), ())
 /* The calls with a last parameter of their own kind: open's mode, where
    the flags make a file; fcntl's and ioctl's argument, an int or a pointer
    (a word either way, as the C library reads it). */
+/* The mode after flags that make a file, read from the call's last parameter. */
+#define MODE_OF(flags, mode)          \
+  mode_t mode = 0;                    \
+  if (__OPEN_NEEDS_MODE(flags)) {     \
+    va_list ap;                       \
+    va_start(ap, flags);              \
+    mode = va_arg(ap, mode_t);        \
+    va_end(ap);                       \
+  }
+
 int open(const char* path, int flags, ...) {
   REAL(int, open, (const char*, int, ...));
-  mode_t mode = 0;
-  if (__OPEN_NEEDS_MODE(flags)) {
-    va_list ap;
-    va_start(ap, flags);
-    mode = va_arg(ap, mode_t);
-    va_end(ap);
-  }
+  MODE_OF(flags, mode)
   if (!goesOn("openat")) return -1;
   return real(path, flags, mode);
 }
 
 int openat(int dir, const char* path, int flags, ...) {
   REAL(int, openat, (int, const char*, int, ...));
-  mode_t mode = 0;
-  if (__OPEN_NEEDS_MODE(flags)) {
-    va_list ap;
-    va_start(ap, flags);
-    mode = va_arg(ap, mode_t);
-    va_end(ap);
-  }
+  MODE_OF(flags, mode)
   if (!goesOn("openat")) return -1;
   return real(dir, path, flags, mode);
 }

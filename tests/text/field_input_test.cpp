@@ -26,6 +26,18 @@ struct Case {
   const char* reason;  // a part of the refusal's note
 };
 
+void expectReading(const Case& c, const FieldReading& r) {
+  const std::string what = std::string("'") + c.text + "' in " + c.locale + ": " + r.refusal;
+  if (std::isnan(c.value)) {
+    EXPECT_FALSE(r.readable()) << what << " read as " << r.value;
+    EXPECT_NE(r.refusal.find(c.reason), std::string::npos) << what;
+  } else {
+    EXPECT_TRUE(r.readable()) << what;
+    EXPECT_EQ(r.value, c.value) << what;
+    EXPECT_EQ(std::signbit(r.value), std::signbit(c.value)) << what;
+  }
+}
+
 TEST(FieldInput, ANumberIsReadWholeOrRefused) {
   const Case cases[] = {
       {"C", &kC, "0.5", 0.5, ""},
@@ -84,18 +96,7 @@ TEST(FieldInput, ANumberIsReadWholeOrRefused) {
       {"fr_FR", &kFrench, "1,000", 1, ""},
       {"fr_FR", &kFrench, "1,000.5", kRefused, "not a number"},
   };
-  for (const Case& c : cases) {
-    const FieldReading r = readNumber(c.text, *c.numbers);
-    const std::string what = std::string("'") + c.text + "' in " + c.locale + ": " + r.refusal;
-    if (std::isnan(c.value)) {
-      EXPECT_FALSE(r.readable()) << what << " read as " << r.value;
-      EXPECT_NE(r.refusal.find(c.reason), std::string::npos) << what;
-    } else {
-      EXPECT_TRUE(r.readable()) << what;
-      EXPECT_EQ(r.value, c.value) << what;
-      EXPECT_EQ(std::signbit(r.value), std::signbit(c.value)) << what;
-    }
-  }
+  for (const Case& c : cases) expectReading(c, readNumber(c.text, *c.numbers));
   EXPECT_TRUE(std::signbit(readNumber("-0", kC).value)) << "minus zero stays as typed";
 }
 
@@ -120,17 +121,7 @@ TEST(FieldInput, ACountIsAWholeNumberInItsRange) {
       {"de_DE", &kGerman, "2,5", kRefused, "whole number"},
       {"fr_FR", &kFrench, "1\xE2\x80\xAF" "000", 1000, ""},
   };
-  for (const Case& c : cases) {
-    const FieldReading r = readCount(c.text, *c.numbers, kLeast, kMost);
-    const std::string what = std::string("'") + c.text + "' in " + c.locale + ": " + r.refusal;
-    if (std::isnan(c.value)) {
-      EXPECT_FALSE(r.readable()) << what << " read as " << r.value;
-      EXPECT_NE(r.refusal.find(c.reason), std::string::npos) << what;
-    } else {
-      EXPECT_TRUE(r.readable()) << what;
-      EXPECT_EQ(r.value, c.value) << what;
-    }
-  }
+  for (const Case& c : cases) expectReading(c, readCount(c.text, *c.numbers, kLeast, kMost));
   EXPECT_FALSE(readCount("-1", kC, 0, kMost).readable()) << "a range of its own";
   EXPECT_NE(readCount("-1", kC, 0, kMost).refusal.find("from 0 to"), std::string::npos);
 }
