@@ -27,6 +27,7 @@
 
 #include "save/report_file.h"
 #include "save_calls.h"
+#include "save_in_child.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -172,31 +173,19 @@ std::string saveAndCheck(const Scene& scene, const std::string& folder, const st
 
 // The system calls of an unfaulted save of the scene, by their kernel names.
 std::vector<std::string> callsOf(const Scene& scene, const std::string& folder) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(out[0]);
-    std::string list;
-    if (setUp(scene, folder)) {
-      WriteFailure failure;
-      saveCallsRecord(nullptr, 0);
-      replaceFileContent(folder + "/" + scene.target, *scene.report, failure);
-      static const char* names[kMaxCalls];
-      const std::size_t n = std::min(saveCallsStop(names, kMaxCalls), kMaxCalls);
-      for (std::size_t i = 0; i < n; ++i) list += std::string(names[i]) + "\n";
-    }
-    const bool sent = write(out[1], list.data(), list.size()) == static_cast<ssize_t>(list.size());
-    _exit(sent ? 0 : 1);
-  }
-  close(out[1]);
-  std::string list;
-  char buf[4096];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) list.append(buf, static_cast<std::size_t>(n));
-  close(out[0]);
-  waitpid(pid, nullptr, 0);
+  const std::string list = runInChild([] { return true; }, [&] {
+    std::string names;
+    if (!setUp(scene, folder)) return names;
+    WriteFailure failure;
+    saveCallsRecord(nullptr, 0);
+    replaceFileContent(folder + "/" + scene.target, *scene.report, failure);
+    static const char* made[kMaxCalls];
+    const std::size_t n = std::min(saveCallsStop(made, kMaxCalls), kMaxCalls);
+    for (std::size_t i = 0; i < n; ++i) names += std::string(made[i]) + "\n";
+    return names;
+  });
   std::vector<std::string> calls;
-  std::istringstream lines(list);
+  std::istringstream lines(list == "-" ? "" : list);
   for (std::string line; std::getline(lines, line);) calls.push_back(line);
   return calls;
 }
