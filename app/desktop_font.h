@@ -15,3 +15,8 @@ FX::FXint desktopDpi(FX::FXApp* app);
 // toolkit's settings, grows the normal font by desktopDpi / 100; never
 // shrinks it. Call after init, before create.
 void fitNormalFontToDesktop(FX::FXApp* app);
+
+// A size in pixels made for the toolkit's default font (12 px of ascent at
+// 96 dpi), grown in proportion with a font whose ascent is larger: at the
+// desktop's scale, or as the user set it. font must exist (created).
+FX::FXint scaledToFont(const FX::FXFont* font, FX::FXint pixels);

@@ -1,5 +1,7 @@
 #include "focus_radio_button.h"
 
+#include "desktop_font.h"
+
 using namespace FX;
 
 FXDEFMAP(FocusRadioButton) FocusRadioButtonMap[] = {
@@ -10,7 +12,6 @@ FXIMPLEMENT(FocusRadioButton, FXRadioButton, FocusRadioButtonMap, ARRAYNUMBER(Fo
 
 namespace {
 constexpr FXint kToolkitBall = 12;  // pixels: the ball the toolkit draws, in a 13 px box
-constexpr FXint kToolkitFontAscent = 12;  // pixels: the ascent of its default font at 96 dpi, which that ball suits
 constexpr FXint kArc = 64 * 360;    // a whole circle, in the toolkit's 1/64 degrees
 }  // namespace
 
@@ -18,10 +19,7 @@ FocusRadioButton::FocusRadioButton(FXComposite* p, FXObject* tgt, FXSelector sel
                                    FXint pt, FXint pb)
     : FXRadioButton(p, FXString::null, tgt, sel, opts, 0, 0, 0, 0, pl, pr, pt, pb) {}
 
-FXint FocusRadioButton::ballSize() const {
-  const FXint ascent = font ? font->getFontAscent() : kToolkitFontAscent;
-  return ascent <= kToolkitFontAscent ? kToolkitBall : kToolkitBall * ascent / kToolkitFontAscent;
-}
+FXint FocusRadioButton::ballSize() const { return scaledToFont(font, kToolkitBall); }
 
 FXint FocusRadioButton::getDefaultWidth() {
   return FXMAX(FXRadioButton::getDefaultWidth(), padleft + padright + ballSize() + 1 + (border << 1));

@@ -8,11 +8,13 @@
 #include "focus_radio_button.h"
 #include "fox_version.h"
 #include "number_field.h"
+#include "outlines.h"
 #include "radio_label.h"
 #include "refinement_table.h"
 #include "report_dialog.h"
 #include "table_colours.h"
 #include "wheel_scroll_window.h"
+#include "widget_search.h"
 #include "resources/icons/morvane_icon.h"
 
 using namespace FX;
@@ -175,6 +177,7 @@ Morvane::Morvane(FXApp* application)
 
   fillRefinementTable();
   computedFor = flowCase;
+  keepOutlinesVisible(this);
 }
 
 void Morvane::connectTargets() {
@@ -273,11 +276,10 @@ namespace {
 // Every number field under root, its binding's record field and the field.
 template <typename Visit>
 void forEachNumberField(FXWindow* root, Visit visit) {
-  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+  forEachWidget(root, [&visit](FXWindow* w) {
     if (auto* field = dynamic_cast<NumberField*>(w))
       if (auto* binding = dynamic_cast<FXDataTarget*>(field->getTarget())) visit(field, binding->getData());
-    forEachNumberField(w, visit);
-  }
+  });
 }
 
 }  // namespace

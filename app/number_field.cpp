@@ -2,6 +2,8 @@
 
 #include <fxkeys.h>
 
+#include <cstring>
+
 #include "field_note.h"
 #include "table_colours.h"
 #include "text/number_text.h"
@@ -15,6 +17,7 @@ FXDEFMAP(NumberField) NumberFieldMap[] = {
   FXMAPFUNC(SEL_COMMAND, FXTextField::ID_GETREALVALUE, NumberField::onCmdGetRealValue),
   FXMAPFUNC(SEL_COMMAND, FXTextField::ID_GETINTVALUE, NumberField::onCmdGetIntValue),
   FXMAPFUNC(SEL_KEYPRESS, 0, NumberField::onKeyPress),
+  FXMAPFUNCS(SEL_COMMAND, FXTextField::ID_CUT_SEL, FXTextField::ID_DELETE, NumberField::onCmdEdit),
   FXMAPFUNC(SEL_FOCUSIN, 0, NumberField::onFocusIn),
   FXMAPFUNC(SEL_FOCUSOUT, 0, NumberField::onFocusOut),
 };
@@ -24,6 +27,7 @@ FXIMPLEMENT(NumberField, FXTextField, NumberFieldMap, ARRAYNUMBER(NumberFieldMap
 namespace {
 constexpr FXint kPrecision = 6;  // significant digits, as the toolkit's fields show them
 constexpr FXint kMarkWidth = 2;  // pixels of the refused field's border, over its frame
+constexpr std::size_t kMostUndone = 100;  // edits a field can take back
 }
 
 NumberLocale NumberField::locale;
@@ -68,15 +72,60 @@ void NumberField::showRefusal(const std::string& notDone) {
 }
 
 // A refused text stays as typed: the record's value is shown again only
-// once the text reads as a number.
+// once the text reads as a number. A value shown before is not written
+// again: the idle updates of an unchanged field cost a comparison.
 long NumberField::onCmdSetRealValue(FXObject*, FXSelector, void* ptr) {
-  if (refusal.empty()) setText(numberText(*static_cast<FXdouble*>(ptr), kPrecision, NumberForm::General).c_str());
+  if (!refusal.empty()) return 1;
+  unsigned long long bits;
+  std::memcpy(&bits, ptr, sizeof bits);
+  if (bits != shownBits || shownText.empty()) {
+    shownBits = bits;
+    shownText = numberText(*static_cast<FXdouble*>(ptr), kPrecision, NumberForm::General).c_str();
+  }
+  showValueText(shownText);
   return 1;
 }
 
 long NumberField::onCmdSetIntValue(FXObject*, FXSelector, void* ptr) {
-  if (refusal.empty()) setText(FXStringVal(*static_cast<FXint*>(ptr)));
+  if (refusal.empty()) showValueText(FXStringVal(*static_cast<FXint*>(ptr)));
   return 1;
+}
+
+// The program's text for the record's value; the user's edits before it
+// are no longer what an undo could take back.
+void NumberField::showValueText(const FXString& text) {
+  if (text == contents) return;
+  setText(text);
+  undone.clear();
+  redone.clear();
+}
+
+// Every change of the text the user makes (keys, paste, cut, delete) goes
+// through these commands; the text before it is kept for an undo.
+long NumberField::onCmdEdit(FXObject* sender, FXSelector sel, void* ptr) {
+  const FXString before = contents;
+  ++editDepth;
+  const long handled = FXTextField::handle(sender, sel, ptr);
+  --editDepth;
+  if (editDepth == 0 && contents != before) {
+    if (undone.size() == kMostUndone) undone.erase(undone.begin());
+    undone.push_back(before);
+    redone.clear();
+  }
+  return handled;
+}
+
+// The text back to the last one kept in from, the present one kept in to,
+// and the record told as of any edit.
+void NumberField::takeBack(std::vector<FXString>& from, std::vector<FXString>& to) {
+  if (from.empty() || !isEditable()) return;
+  to.push_back(contents);
+  setText(from.back());
+  from.pop_back();
+  setCursorPos(contents.length());
+  flags |= FLAG_CHANGED;
+  flags &= ~FLAG_UPDATE;
+  if (target) target->tryHandle(this, FXSEL(SEL_CHANGED, message), const_cast<FXchar*>(contents.text()));
 }
 
 // The value stored: the text's number, or, for a text that reads as none,
@@ -112,7 +161,20 @@ long NumberField::onPaint(FXObject* sender, FXSelector sel, void* ptr) {
 }
 
 long NumberField::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
-  const FXuint key = static_cast<const FXEvent*>(ptr)->code;
+  const auto* event = static_cast<const FXEvent*>(ptr);
+  const FXuint key = event->code;
+  if (isEnabled() && (event->state & CONTROLMASK)) {
+    const bool withShift = (event->state & SHIFTMASK) != 0;
+    const bool z = key == KEY_z || key == KEY_Z, y = key == KEY_y || key == KEY_Y;
+    if (z && !withShift) {
+      takeBack(undone, redone);
+      return 1;
+    }
+    if (y || (z && withShift)) {
+      takeBack(redone, undone);
+      return 1;
+    }
+  }
   const long handled = FXTextField::onKeyPress(sender, sel, ptr);  // Return stores the value first
   if ((key == KEY_Return || key == KEY_KP_Enter) && isEditable() && enterTarget)
     enterTarget->handle(this, FXSEL(SEL_COMMAND, enterMessage), nullptr);

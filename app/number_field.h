@@ -5,12 +5,14 @@
 // writing numbers (text/field_input.h). A text it cannot read as one number
 // stays as typed, marked, with a note that says why while the field has the
 // keyboard (and as its tooltip); the record keeps its last good value.
-// Return tells the window.
+// Ctrl+Z takes back the user's last edit (a key, a paste, a cut), Ctrl+Y or
+// Ctrl+Shift+Z does it again. Return tells the window.
 #pragma once
 
 #include <fx.h>
 
 #include <string>
+#include <vector>
 
 #include "text/field_input.h"
 
@@ -33,8 +35,14 @@ class NumberField : public FX::FXTextField {
   FieldNote* note = nullptr;              // made at the first refusal
   FX::FXObject* enterTarget = nullptr;    // told of Return, after the value is stored
   FX::FXSelector enterMessage = 0;
+  std::vector<FX::FXString> undone, redone;  // the texts before the user's edits, and after those taken back
+  int editDepth = 0;                         // an edit made of edits (a paste over a selection) counts once
+  FX::FXString shownText;                    // the text last shown for a value, and that value's bits
+  unsigned long long shownBits = 0;
 
   void judge(const FieldReading& reading);
+  void showValueText(const FX::FXString& text);
+  void takeBack(std::vector<FX::FXString>& from, std::vector<FX::FXString>& to);
 
  public:
   NumberField(FX::FXComposite* p, FX::FXint ncols, FX::FXObject* tgt, FX::FXSelector sel, FX::FXuint opts,
@@ -67,6 +75,7 @@ class NumberField : public FX::FXTextField {
   long onCmdGetRealValue(FX::FXObject*, FX::FXSelector, void*);
   long onCmdGetIntValue(FX::FXObject*, FX::FXSelector, void*);
   long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdEdit(FX::FXObject*, FX::FXSelector, void*);
   long onFocusIn(FX::FXObject*, FX::FXSelector, void*);
   long onFocusOut(FX::FXObject*, FX::FXSelector, void*);
 };

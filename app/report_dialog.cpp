@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "compute/flow_case.h"
+#include "desktop_font.h"
 #include "display_path.h"
+#include "work_area.h"
 #include "widget_search.h"
 #include "text/report_text.h"
 
@@ -94,6 +96,16 @@ namespace {
 
 enum class Saved { Done, ChooseAgain };
 
+// The dialog's size grown with the font (at 192 dpi as many rows of files
+// as at 96), within the work area.
+void fitToFontAndWorkArea(FXTopWindow* dialog) {
+  const WorkArea area = workAreaFor(dialog);
+  const FXFont* font = dialog->getApp()->getNormalFont();
+  const FXint most[] = {area.width - area.left - area.right, area.height - area.top - area.bottom};
+  const FXint width = scaledToFont(font, dialog->getWidth()), height = scaledToFont(font, dialog->getHeight());
+  dialog->resize(most[0] > 0 ? FXMIN(width, most[0]) : width, most[1] > 0 ? FXMIN(height, most[1]) : height);
+}
+
 // The report into the file the name leads to now: the one asked about, and
 // the one written; "No" to replacing it goes back to the dialog.
 Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTable* table) {
@@ -123,6 +135,7 @@ void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
   dialog->setPatternList("All Files (*)\nMorvane, output Files (*.out)");
   dialog->setDirectory(".");
   dialog->create();
+  fitToFontAndWorkArea(dialog.get());
   for (;;) {
     if (FXTextField* name = fileNameField(dialog.get())) name->setFocus();  // a typed name and Return save at once
     if (!dialog->execute(PLACEMENT_CURSOR)) return;  // cancelled: no file is touched

@@ -30,11 +30,17 @@ FXColor mix(FXColor from, FXColor to, double t) {
                channel(FXBLUEVAL(from), FXBLUEVAL(to)));
 }
 
-bool legibleOnAll(FXColor text, const FXColor* backs, int count) {
+bool contrastsWithAll(FXColor colour, const FXColor* backs, int count, double contrast) {
   for (int i = 0; i < count; ++i)
-    if (contrastRatio(text, backs[i]) < kLegibleContrast) return false;
+    if (contrastRatio(colour, backs[i]) < contrast) return false;
   return true;
 }
+
+bool legibleOnAll(FXColor text, const FXColor* backs, int count) {
+  return contrastsWithAll(text, backs, count, kLegibleContrast);
+}
+
+bool light(FXColor back) { return luminance(back) >= 0.18; }  // black on it contrasts more than white
 
 constexpr FXint kTint = 15;  // steps of 255: the pastels' distance from white, and the dark tints' from the background
 
@@ -82,12 +88,20 @@ FXColor fadedText(FXColor text, const FXColor* backs, int count) {
 
 FXColor markColour(FXColor back) {
   // a full red moved towards black on a light background, towards white on a dark one
-  const bool light = luminance(back) >= 0.18;
-  const FXColor towards = light ? FXRGB(0, 0, 0) : FXRGB(255, 255, 255);
-  const FXColor red = light ? FXRGB(200, 0, 0) : FXRGB(255, 80, 80);
+  const FXColor towards = light(back) ? FXRGB(0, 0, 0) : FXRGB(255, 255, 255);
+  const FXColor red = light(back) ? FXRGB(200, 0, 0) : FXRGB(255, 80, 80);
   for (int step = 0; step <= 100; ++step) {
     const FXColor mark = mix(red, towards, step / 100.0);
     if (contrastRatio(mark, back) >= kLegibleContrast) return mark;
+  }
+  return towards;
+}
+
+FXColor outlineColour(FXColor wanted, const FXColor* backs, int count) {
+  const FXColor towards = light(backs[0]) ? FXRGB(0, 0, 0) : FXRGB(255, 255, 255);
+  for (int step = 0; step <= 100; ++step) {
+    const FXColor line = mix(wanted, towards, step / 100.0);
+    if (contrastsWithAll(line, backs, count, kOutlineContrast)) return line;
   }
   return towards;
 }

@@ -1,12 +1,13 @@
 // The refinement table's colours in the user's scheme, the faded text of
 // results from other inputs and the mark of a refused field, each kept
 // legible: at least 4.5:1 against its background, the WCAG AA contrast for
-// normal text.
+// normal text; and the lines that show where a control is, at least 3:1.
 #pragma once
 
 #include <fx.h>
 
 constexpr double kLegibleContrast = 4.5;  // WCAG 2 AA, normal text
+constexpr double kOutlineContrast = 3.0;  // WCAG 2.1 AA, non-text contrast of a control's parts
 
 // WCAG 2 contrast ratio of two opaque colours, 1 to 21.
 double contrastRatio(FX::FXColor a, FX::FXColor b);
@@ -31,3 +32,9 @@ FX::FXColor fadedText(FX::FXColor text, const FX::FXColor* backs, int count);
 // The mark of a field whose text reads as no number: a red at the legible
 // contrast against the background it stands on.
 FX::FXColor markColour(FX::FXColor back);
+
+// A line that shows where a control is (a frame, a radio's ring and dot, the
+// table's grid): the toolkit's colour where it has the outline contrast
+// against every one of the backgrounds, else that colour moved towards
+// black (on a light first background) or white (on a dark one) until it has.
+FX::FXColor outlineColour(FX::FXColor wanted, const FX::FXColor* backs, int count);

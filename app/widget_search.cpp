@@ -3,10 +3,10 @@
 using namespace FX;
 
 FXButton* buttonWithText(FXWindow* root, const FXString& text) {
-  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
-    if (w->isMemberOf(FXMETACLASS(FXButton)) && static_cast<FXButton*>(w)->getText() == text)
-      return static_cast<FXButton*>(w);
-    if (FXButton* found = buttonWithText(w, text)) return found;
-  }
-  return nullptr;
+  FXButton* found = nullptr;
+  forEachWidget(root, [&](FXWindow* w) {
+    if (!found && w->isMemberOf(FXMETACLASS(FXButton)) && static_cast<FXButton*>(w)->getText() == text)
+      found = static_cast<FXButton*>(w);
+  });
+  return found;
 }

@@ -203,17 +203,71 @@ TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
 }
 
 // A refused text mended by hand: the mark goes, the record takes the number.
-TEST(TypedAndPasted, AReadableTextClearsTheMark) {
+// A refused text mended by each road a user takes: a key that makes it
+// readable, an undo of the edit (and a redo that brings the refusal back),
+// undo after a paste over a selection, undo after the field lost the keyboard.
+TEST(TypedAndPasted, AReadableTextOrAnUndoClearsTheMark) {
+  struct Step {
+    const char* key;       // an X key name, with Control held where ctrl
+    bool ctrl;
+    const char* text;      // the field's text after it
+    bool refused;
+  };
+  struct Case {
+    const char* name;
+    const char* typed;     // over the whole text, after Ctrl+A
+    std::vector<Step> steps;
+    double mach;           // the record's value at the end
+  };
+  const Case cases[] = {
+      {"a key mends it", "0.5x", {{"BackSpace", false, "0.5", false}}, 0.5},
+      {"undo, redo and undo again",
+       "0.5x",
+       {{"z", true, "0.5", false}, {"y", true, "0.5x", true}, {"z", true, "0.5", false}, {"z", true, "0.", false}},
+       0.0},
+      {"undo back to before the first key", "7", {{"z", true, "0.8", false}, {"z", true, "0.8", false}}, 0.8},
+  };
+  for (const Case& c : cases) {
+    ShownWindow w;
+    updateInterface();
+    auto* mach = static_cast<NumberField*>(fieldOf(w.get(), "Mach number"));
+    clickOn(mach);
+    pressWith("Control_L", "a");
+    typeText(c.typed);
+    for (const Step& step : c.steps) {
+      if (step.ctrl)
+        pressWith("Control_L", step.key);
+      else
+        pressKey(step.key);
+      EXPECT_STREQ(mach->getText().text(), step.text) << c.name << ", after " << step.key;
+      EXPECT_EQ(!mach->refused().empty(), step.refused) << c.name << ", after " << step.key;
+      if (!step.refused) {
+        EXPECT_EQ(mach->shownNote(), nullptr) << c.name << ", after " << step.key;
+      }
+    }
+    EXPECT_EQ(w->flowCase.mach, c.mach) << c.name;
+  }
+}
+
+// Undo reaches a refused text typed earlier too: after the field lost the
+// keyboard, and after the rest of the window was updated.
+TEST(TypedAndPasted, UndoAfterLeavingTheField) {
   ShownWindow w;
+  updateInterface();
   auto* mach = static_cast<NumberField*>(fieldOf(w.get(), "Mach number"));
   clickOn(mach);
-  pressWith("Control_L", "a");
-  typeText("0.5x");
-  EXPECT_FALSE(mach->refused().empty());
-  pressKey("BackSpace");
+  pressKey("End");
+  typeText(",5");  // "0.8,5": refused in the C locale
+  ASSERT_FALSE(mach->refused().empty());
+  clickOn(fieldOf(w.get(), "Re number"));
+  updateInterface();
+  EXPECT_STREQ(mach->getText().text(), "0.8,5") << "a refused text stays";
+  clickOn(mach);
+  pressWith("Control_L", "z");
+  pressWith("Control_L", "z");
+  EXPECT_STREQ(mach->getText().text(), "0.8");
   EXPECT_TRUE(mach->refused().empty());
-  EXPECT_EQ(mach->shownNote(), nullptr);
-  EXPECT_EQ(w->flowCase.mach, 0.5);
+  EXPECT_EQ(w->flowCase.mach, 0.8);
 }
 
 // A field's text drawn faded (results of other inputs) or as the user's text.
@@ -423,6 +477,75 @@ TEST(Colours, EveryCellLegibleInTheUsersScheme) {
   }
   testApp()->setBackColor(back);
   testApp()->setForeColor(fore);
+}
+
+// The pixels a widget shows now, read back from the screen.
+std::vector<FXColor> shownPixels(FXWindow* w) {
+  settle();
+  FXImage image(testApp(), nullptr, IMAGE_KEEP, w->getWidth(), w->getHeight());
+  image.create();
+  {
+    FXDCWindow dc(&image);
+    dc.drawArea(w, 0, 0, w->getWidth(), w->getHeight(), 0, 0);
+  }
+  image.restore();
+  return std::vector<FXColor>(image.getData(), image.getData() + w->getWidth() * w->getHeight());
+}
+
+// The most any pixel of the widget stands out from a background.
+double strongestContrast(FXWindow* w, FXColor back) {
+  double most = 1;
+  for (FXColor p : shownPixels(w)) most = std::max(most, contrastRatio(p | FXRGBA(0, 0, 0, 255), back));
+  return most;
+}
+
+// What shows where a control is, on the screen, in a dark scheme (the
+// toolkit's black border and shadows on a dark base), a light and the
+// toolkit's own: the radio's ring and dot, a field's frame, the table's grid.
+// The toolkit's colours stay where they have the contrast already.
+TEST(Colours, EveryOutlineVisibleInTheUsersScheme) {
+  struct Scheme {
+    const char* name;
+    FXColor base, back, fore;
+  };
+  FXApp* app = testApp();
+  const FXColor was[] = {app->getBaseColor(), app->getBackColor(), app->getForeColor(), app->getBorderColor(),
+                         app->getShadowColor(), app->getHiliteColor()};
+  const Scheme schemes[] = {{"default", was[0], was[1], was[2]},
+                            {"light", FXRGB(240, 238, 232), FXRGB(250, 248, 240), FXRGB(60, 60, 60)},
+                            {"dark", FXRGB(48, 48, 52), FXRGB(30, 30, 36), FXRGB(220, 220, 220)}};
+  for (const Scheme& s : schemes) {
+    app->setBaseColor(s.base);
+    app->setBackColor(s.back);
+    app->setForeColor(s.fore);
+    app->setBorderColor(FXRGB(0, 0, 0));
+    app->setShadowColor(makeShadowColor(s.base));
+    app->setHiliteColor(makeHiliteColor(s.base));
+    ShownWindow w;
+    updateInterface();
+    for (FXint option = 0; option < 2; ++option) {
+      auto* radio = static_cast<FXRadioButton*>(widgetAfterLabel(w.get(), "Mach number")->getNext()->getNext());
+      if (option == 1) radio = static_cast<FXRadioButton*>(radio->getNext()->getNext()->getNext()->getNext());
+      EXPECT_GE(strongestContrast(radio, radio->getBackColor()), kOutlineContrast) << s.name << ": radio " << option;
+      EXPECT_GE(contrastRatio(radio->getRadioColor(), radio->getDiskColor()), kOutlineContrast) << s.name;
+    }
+    FXTextField* mach = fieldOf(w.get(), "Mach number");
+    EXPECT_GE(strongestContrast(mach, mach->getParent()->getBackColor()), kOutlineContrast) << s.name << ": a field";
+    FXTable* t = w->refinementTable;
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 2; ++c)
+        EXPECT_GE(contrastRatio(t->getGridColor(), t->getCellColor(r, c)), kOutlineContrast) << s.name << ": grid";
+    if (std::string(s.name) != "dark") {
+      EXPECT_EQ(mach->getBorderColor(), app->getBorderColor()) << s.name << ": the toolkit's colours kept";
+      EXPECT_EQ(mach->getShadowColor(), app->getShadowColor()) << s.name;
+    }
+  }
+  app->setBaseColor(was[0]);
+  app->setBackColor(was[1]);
+  app->setForeColor(was[2]);
+  app->setBorderColor(was[3]);
+  app->setShadowColor(was[4]);
+  app->setHiliteColor(was[5]);
 }
 
 }  // namespace

@@ -27,6 +27,9 @@
 #include "app/desktop_font.h"
 #include "app/focus_radio_button.h"
 #include "app/refinement_table.h"
+#include "app/report_dialog.h"
+#include "app/widget_search.h"
+#include "app/work_area.h"
 #include "compute/refinement_levels.h"
 #include "gui_support.h"
 #include "records.h"
@@ -308,6 +311,40 @@ TEST(WindowSize, DigitsAndRadioBallsAtTheDesktopsScale) {
   auto* radio = static_cast<FocusRadioButton*>(widgetAfterLabel(w.get(), "Mach number")->getNext()->getNext());
   EXPECT_GE(radio->ballSize(), 12 * std::max(dpi, 100) / 100 - 1) << "the ball grows with the text";
   EXPECT_GE(radio->getHeight(), radio->ballSize());
+}
+
+// What the save dialog showed when it came up.
+struct SeenDialog {
+  FXint width = 0, height = 0, rows = 0;  // rows of files in sight
+  FXint mostWidth = 0, mostHeight = 0;    // the work area, less the frame
+};
+
+void lookAtTheSaveDialog(void* data) {
+  auto* dialog = shownOrLookAgain<FXFileDialog>(lookAtTheSaveDialog, data);
+  if (!dialog) return;
+  auto* seen = static_cast<SeenDialog*>(data);
+  seen->width = dialog->getWidth();
+  seen->height = dialog->getHeight();
+  forEachWidget(dialog, [seen](FXWindow* w) {
+    if (auto* files = dynamic_cast<FXFileList*>(w); files && files->getItemHeight() > 1)
+      seen->rows = (files->getViewportHeight() - files->getHeader()->getHeight()) / files->getItemHeight();
+  });
+  dialog->handle(dialog, FXSEL(SEL_COMMAND, FXDialogBox::ID_CANCEL), nullptr);
+}
+
+// The save dialog opens grown with the font, at the desktop's scale or the
+// user's font, within the work area: as many rows of files as at 96 dpi.
+TEST(WindowSize, TheSaveDialogAtTheFontsScale) {
+  ShownWindow w;
+  SeenDialog seen;
+  const WorkArea area = workAreaFor(w.get());
+  afterDelay(20, lookAtTheSaveDialog, &seen);
+  saveReportAs(w.get(), w->flowCase, w->refinementTable);
+  const FXFont* font = testApp()->getNormalFont();
+  std::printf("save dialog %d x %d, %d rows of files\n", seen.width, seen.height, seen.rows);
+  EXPECT_EQ(seen.width, std::min(scaledToFont(font, 500), area.width - area.left - area.right));
+  EXPECT_EQ(seen.height, std::min(scaledToFont(font, 300), area.height - area.top - area.bottom));
+  EXPECT_GE(seen.rows, 8);
 }
 #endif
 

@@ -2,8 +2,15 @@
 // as the toolkit's printf forms write them, the same on every platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <charconv>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,6 +63,45 @@ const std::vector<FormCase> kCases = {
 
 TEST(NumberText, NamedCases) {
   for (const FormCase& c : kCases) EXPECT_EQ(numberText(c.value, c.precision, c.form), c.want) << c.name;
+}
+
+// The C++ library's conversion, as the reference every platform's digits
+// are held to: Linux writes them with glibc's printf, Windows with this.
+std::string cxxText(double value, int precision, NumberForm form) {
+  const std::chars_format format = form == NumberForm::Fixed      ? std::chars_format::fixed
+                                   : form == NumberForm::Exponent ? std::chars_format::scientific
+                                                                  : std::chars_format::general;
+  char text[400];
+  char* end = std::to_chars(text, text + sizeof text, value, format, precision).ptr;
+  std::string s(text, static_cast<std::size_t>(end - text));
+  if (form != NumberForm::Fixed) std::transform(s.begin(), s.end(), s.begin(), [](char c) { return std::toupper(c); });
+  return s;
+}
+
+// Seeded doubles of every exponent, and exact decimal ties (halves of
+// whole numbers and binary fractions), in every form at the precisions the
+// window and the table use and past a double's 17 digits.
+TEST(NumberText, TheSameDigitsAsTheCxxLibrarysConversion) {
+  std::mt19937_64 bits(20261217);
+  int differ = 0;
+  for (int i = 0; i < 40000; ++i) {
+    double value;
+    if (i % 2 == 0) {
+      const std::uint64_t b = bits();
+      std::memcpy(&value, &b, sizeof value);
+      if (!std::isfinite(value)) continue;
+    } else {
+      value = std::ldexp(static_cast<double>(bits() % 2000001) - 1000000.0, -static_cast<int>(bits() % 12));
+    }
+    for (NumberForm form : {NumberForm::Fixed, NumberForm::Exponent, NumberForm::General})
+      for (int precision : {0, 1, 2, 6, 17, 25}) {
+        if (form == NumberForm::Fixed && std::fabs(value) > 1e30 && precision > 2) continue;  // long, and no other case
+        const std::string got = numberText(value, precision, form), want = cxxText(value, precision, form);
+        if (got != want && ++differ <= 10)
+          ADD_FAILURE() << value << " at " << precision << ": " << got << " against " << want;
+      }
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

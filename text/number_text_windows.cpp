@@ -1,3 +1,5 @@
+// The C++ library's conversion: exact digits, rounded to nearest with exact
+// ties to even, where the C library's printf is not exact.
 #include "number_text.h"
 
 #include <cctype>
