@@ -1,6 +1,7 @@
 // A short note beside a widget, in the colours of a tooltip: why a field's
-// text reads as no number. It stays until the field hides it (the text
-// mended, the field losing the keyboard); a new note replaces the one shown.
+// text reads as no number, or what a save waits for. It stays until its
+// owner hides it (the text mended, the field losing the keyboard, the wait
+// over); a new note replaces the one shown.
 #pragma once
 
 #include <fx.h>

@@ -7,6 +7,7 @@
 #include "compute/flow_case.h"
 #include "desktop_font.h"
 #include "display_path.h"
+#include "field_note.h"
 #include "work_area.h"
 #include "widget_search.h"
 #include "text/report_text.h"
@@ -106,12 +107,24 @@ void fitToFontAndWorkArea(FXTopWindow* dialog) {
   dialog->resize(most[0] > 0 ? FXMIN(width, most[0]) : width, most[1] > 0 ? FXMIN(height, most[1]) : height);
 }
 
+// What a save waits for, in a note beside the widget with the keyboard (the
+// Output button), drawn at once: the window's events wait with the save.
+void showWaiting(FieldNote& note, FXWindow* owner, const std::string& what) {
+  FXWindow* focus = owner->getApp()->getFocusWindow();
+  note.showBeside(focus ? focus : owner, what.c_str());
+  owner->getApp()->flush(true);
+  owner->getApp()->repaint();
+  owner->getApp()->flush(true);
+}
+
 // The report into the file the name leads to now: the one asked about, and
 // the one written; "No" to replacing it goes back to the dialog.
 Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTable* table) {
   for (;;) {
     ReportTarget target;
     WriteFailure failure;
+    FieldNote waiting(owner);
+    target.onWait([&](const std::string& what) { showWaiting(waiting, owner, what); });
     if (!target.open(text(path), failure)) {
       tellFailure(owner, path, failure, target.nameTaken());
       return Saved::Done;
@@ -121,7 +134,7 @@ Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTabl
       if (!target.unchanged()) continue;  // the name leads elsewhere now: ask about that
     }
     if (!target.write(reportText(flow, levelRows(flow, table)), failure)) {
-      if (!target.exists() && !target.unchanged()) continue;  // a file came to the name meanwhile: ask about it
+      if (!target.unchanged()) continue;  // another file came to the name meanwhile: ask about it
       tellFailure(owner, path, failure, target.nameTaken());
     }
     return Saved::Done;

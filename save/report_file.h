@@ -4,8 +4,11 @@
 // The system follows links with its own protections, as for a plain save.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+class FoundTarget;
 
 struct WriteFailure {
   std::string reason;        // the system's reason, as the user reads it
@@ -25,34 +28,43 @@ class ReportTarget {
 
   // Finds the folder and the file the path leads to. False, with the reason,
   // where no report can be saved under the name: a folder, a pipe, a device,
-  // a file of the kernel's own file systems, one the user may not write, a
-  // path through a link planted by another user in a shared folder. Nothing
-  // is opened for writing and nothing is changed.
+  // a file of the kernel's own file systems, one the user may not write, an
+  // immutable or append-only one, a path through a link planted by another
+  // user in a shared folder. The file is only looked at, and nothing is
+  // changed.
   bool open(const std::string& path, WriteFailure& failure);
 
   bool exists() const;     // a save replaces a file (worth a question)
   bool nameTaken() const;  // something stood at the name when opened
 
-  // The name still leads to the file opened (or still to none).
+  // The whole path still leads to the folder and the file opened (or still
+  // to no file).
   bool unchanged() const;
 
-  // Writes content. An existing file is replaced by a new one renamed over
-  // it where nobody could tell: one name, no link, mounted nowhere, open in
-  // no other program, every attribute the same; otherwise it is written in
-  // place, locked (flock and a POSIX lock), its space reserved first, never
-  // truncated first, and a failure is told from the bytes on disk. A new
-  // file gets 0666 less what the umask or the folder's default access list
-  // takes. No temporary file remains; failure says why and whether the file
-  // is as it was. On Windows the new file replaces the old one by
-  // ReplaceFileW, which keeps its access list, attributes, creation time and
-  // streams; a new file takes the folder's inherited rights.
+  // Writes content, after following the whole path again (any change fails
+  // as a changed name, to be asked about again). An existing file is
+  // replaced by a new one swapped in for it where nobody could tell: one
+  // name, no link, shown at no other mount point, open for writing in no
+  // other program (readers go on reading the old file), every attribute the
+  // same; the swap is checked to have replaced the file asked about.
+  // Otherwise it is written in place, locked (flock and a POSIX lock), its
+  // space reserved first, never truncated first, and a failure is told from
+  // the bytes on disk. A new file gets 0666 less what the umask or the
+  // folder's default access list takes. No temporary file remains (one a
+  // killed save left goes with the next save in the folder); failure says
+  // why and whether the file is as it was. On Windows the new file replaces
+  // the old one by ReplaceFileW, which keeps its access list, attributes,
+  // creation time and streams; a new file takes the folder's inherited rights.
   bool write(const std::string& content, WriteFailure& failure);
 
+  // Told once, as a write starts to wait (up to 3 s) for another program,
+  // what it waits for, in the user's words.
+  void onWait(std::function<void(const std::string& what)> tell);
+
  private:
-  // The name, its folder and the file it leads to, as the system holds them:
-  // report_file_linux.cpp, report_file_windows.cpp.
-  struct Found;
-  std::unique_ptr<Found> found_;
+  // The name, its folder and the file it leads to, as the system holds them
+  // (save/found.h; report_file_linux.cpp, report_file_windows.cpp).
+  std::unique_ptr<FoundTarget> found_;
 };
 
 // The save of a path in one step: open, then write.

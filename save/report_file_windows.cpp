@@ -4,7 +4,7 @@
 // ReplaceFileW, which gives it the old file's access list, attributes,
 // creation time and streams. A file with several names, one reached through
 // a link, or one in a folder that takes no new file is written in place.
-#include "report_file.h"
+#include "found.h"
 
 #include <windows.h>
 
@@ -180,30 +180,34 @@ bool reachedDirectly(HANDLE h, const std::wstring& path) {
                               static_cast<int>(full.size()), TRUE) == CSTR_EQUAL;
 }
 
-}  // namespace
-
 // The name and the file it leads to, held from the look to the write.
-struct ReportTarget::Found {
+class WindowsFound final : public FoundTarget {
+ public:
+  WindowsFound() = default;
+  WindowsFound(const WindowsFound&) = delete;
+  WindowsFound& operator=(const WindowsFound&) = delete;
+  ~WindowsFound() override {
+    if (file_) CloseHandle(file_);
+  }
+  bool exists() const override { return file_ != nullptr; }
+  bool open(const std::string& path, WriteFailure& failure) override;
+  bool unchanged() const override;
+  bool write(const std::string& content, WriteFailure& failure) override;
+
+ private:
+  bool openForWriting(WriteFailure& failure);
+  bool writeInPlace(const std::string& content, WriteFailure& failure);
+
   std::wstring path_, folder_;    // the name and its folder, in the system's UTF-16
-  HANDLE file_ = nullptr;         // the file the name leads to, open for writing
+  HANDLE file_ = nullptr;         // the file the name leads to: looked at, then open for writing
   DWORD volume_ = 0;              // that file's volume serial number ...
   unsigned long long index_ = 0;  // ... and its number on the volume: the file itself
   DWORD links_ = 0;               // its names (hard links)
   DWORD attributes_ = 0;          // its attributes (FILE_ATTRIBUTE_*)
   bool throughLink_ = false;      // the name is a reparse point: a symbolic link or junction
-  bool taken_ = false;            // something stood at the name
-
-  ~Found() {
-    if (file_) CloseHandle(file_);
-  }
-  bool exists() const { return file_ != nullptr; }
-  bool open(const std::string& path, WriteFailure& failure);
-  bool unchanged() const;
-  bool write(const std::string& content, WriteFailure& failure);
-  bool writeInPlace(const std::string& content, WriteFailure& failure);
 };
 
-bool ReportTarget::Found::open(const std::string& path, WriteFailure& failure) {
+bool WindowsFound::open(const std::string& path, WriteFailure& failure) {
   if (!wide(path, path_)) return failCode(failure, ERROR_NO_UNICODE_TRANSLATION);
   folder_ = folderOf(path_);
   const DWORD attributes = GetFileAttributesW(path_.c_str());
@@ -215,7 +219,7 @@ bool ReportTarget::Found::open(const std::string& path, WriteFailure& failure) {
     if (!(folder & FILE_ATTRIBUTE_DIRECTORY)) return failCode(failure, ERROR_DIRECTORY);
     return true;
   }
-  taken_ = true;
+  taken = true;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(failure, kFolder, true);
   throughLink_ = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   attributes_ = attributes;
@@ -223,10 +227,11 @@ bool ReportTarget::Found::open(const std::string& path, WriteFailure& failure) {
   // program (a system that maps the attribute to permissions may let an
   // administrator through).
   if (attributes & FILE_ATTRIBUTE_READONLY) return failCode(failure, ERROR_ACCESS_DENIED);
-  // Opened as a plain save opens it: a read-only file, or one another program
-  // holds open without sharing, is refused here, with the system's reason.
-  const HANDLE h = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Looked at, with the right to read its attributes only: nothing a
+  // writer's open sets off happens before the user says "Yes".
+  const HANDLE h = CreateFileW(path_.c_str(), FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return failCode(failure, GetLastError());
   Identity id;
   if (GetFileType(h) != FILE_TYPE_DISK || !identityOf(h, id)) {  // a device or a pipe: CON, NUL, \\.\pipe\...
@@ -241,13 +246,30 @@ bool ReportTarget::Found::open(const std::string& path, WriteFailure& failure) {
   return true;
 }
 
-bool ReportTarget::Found::unchanged() const {
+// Opened as a plain save opens it, once the user said "Yes": a file the
+// user may not write, or one another program holds open without sharing, is
+// refused here, with the system's reason.
+bool WindowsFound::openForWriting(WriteFailure& failure) {
+  const HANDLE h = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return failCode(failure, GetLastError());
+  Identity id;
+  if (!identityOf(h, id) || id.volume != volume_ || id.index != index_) {
+    CloseHandle(h);
+    return fail(failure, kChanged, true);
+  }
+  CloseHandle(file_);
+  file_ = h;
+  return true;
+}
+
+bool WindowsFound::unchanged() const {
   if (!exists()) return nothingAt(path_);
   Identity now;
   return identityAt(path_, now) && now.volume == volume_ && now.index == index_;
 }
 
-bool ReportTarget::Found::write(const std::string& content, WriteFailure& failure) {
+bool WindowsFound::write(const std::string& content, WriteFailure& failure) {
   std::wstring temporary;
   DWORD code = ERROR_SUCCESS;
   if (!exists()) {
@@ -273,6 +295,8 @@ bool ReportTarget::Found::write(const std::string& content, WriteFailure& failur
     return failCode(failure, code);
   }
 
+  if (!unchanged()) return fail(failure, kChanged, true);
+  if (!openForWriting(failure)) return false;
   if (links_ == 1 && !throughLink_ && writeTemporary(folder_, content, temporary, code)) {
     // The old file steps aside under a second temporary name while the new
     // one takes its place, so that a failure halfway leaves both whole.
@@ -327,7 +351,7 @@ bool ReportTarget::Found::write(const std::string& content, WriteFailure& failur
 // The old file's bytes overwritten where they stand: the part past the old
 // end first, so that a full disk leaves the old content whole; then the old
 // region, the new end and the flush. No other program writes meanwhile.
-bool ReportTarget::Found::writeInPlace(const std::string& content, WriteFailure& failure) {
+bool WindowsFound::writeInPlace(const std::string& content, WriteFailure& failure) {
   if (file_) {  // opened again below, without sharing the write
     CloseHandle(static_cast<HANDLE>(file_));
     file_ = nullptr;
@@ -336,6 +360,7 @@ bool ReportTarget::Found::writeInPlace(const std::string& content, WriteFailure&
   for (int i = 0; i < kLockTries; ++i) {
     h = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
+    if (i == 0) tellWaiting(kWaitingForHolder);
     Sleep(kLockWaitMs);
   }
   if (h == INVALID_HANDLE_VALUE) {
@@ -362,5 +387,6 @@ bool ReportTarget::Found::writeInPlace(const std::string& content, WriteFailure&
   return true;
 }
 
-// ReportTarget's calls, answered by the Found above.
-#include "report_target_calls.h"
+}  // namespace
+
+std::unique_ptr<FoundTarget> newFoundTarget() { return std::make_unique<WindowsFound>(); }

@@ -10,4 +10,8 @@ constexpr const char* kBusy = "another program is writing the file";
 constexpr const char* kLockedByReader = "another program holds the file locked";
 constexpr const char* kHeldOpen = "another program holds the file open and did not let it go";
 
+// What a save waits for, up to 3 s, told as it starts to wait.
+constexpr const char* kWaitingForLock = "Waiting for another program that holds the file locked (up to 3 s)";
+constexpr const char* kWaitingForHolder = "Waiting for another program to let go of the file (up to 3 s)";
+
 }  // namespace saveReason

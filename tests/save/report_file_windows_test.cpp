@@ -191,6 +191,27 @@ TEST(WindowsSave, ANameGivenToAnotherFileMeanwhileIsNotWritten) {
   EXPECT_EQ(namesIn(scratch.dir()), (std::vector<std::string>{"r.out", "r.out.old"}));
 }
 
+// The file is only looked at before the question: a program that holds it
+// without sharing is no reason to refuse the name then; the write, after
+// "Yes", names it.
+TEST(WindowsSave, AHolderWithoutSharingIsNamedWhenTheWriteStarts) {
+  Scratch scratch;
+  const fs::path target = scratch.dir() / "r.out";
+  writeAll(target, kOld);
+  const HANDLE held = holdOpen(target, 0);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ReportTarget t;
+  WriteFailure failure;
+  EXPECT_TRUE(t.open(target.u8string(), failure)) << failure.reason;
+  EXPECT_TRUE(t.exists());
+  EXPECT_FALSE(t.write(kNew, failure));
+  CloseHandle(held);
+  EXPECT_EQ(failure.reason, reasonFor(ERROR_SHARING_VIOLATION));
+  EXPECT_TRUE(failure.fileAsBefore);
+  EXPECT_EQ(readAll(target), kOld);
+  EXPECT_EQ(namesIn(scratch.dir()), (std::vector<std::string>{"r.out"}));
+}
+
 // A volume with no room: the old report stays whole, or no file appears.
 TEST(WindowsSave, AFullDiskKeepsTheOldReport) {
   const char* full = std::getenv("MORVANE_FULL_FOLDER");

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <linux/filter.h>
 #include <linux/fs.h>
 #include <linux/seccomp.h>
@@ -144,6 +145,36 @@ struct Scene {
 bool ownMountNamespace() {
   static const bool own = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
   return own;
+}
+
+// A btrfs file system of its own, on a loop image in the row's folder,
+// mounted at name (with a subvolume "sub" where asked), open to every user.
+bool btrfsAt(const Scene& s, const std::string& name, bool subvolume) {
+  const std::string image = s.at(name + ".img");
+  return ownMountNamespace() && std::system("command -v mkfs.btrfs >/dev/null") == 0 &&
+         std::ofstream(image).good() && truncate(image.c_str(), 128 << 20) == 0 &&
+         std::system(("mkfs.btrfs -q '" + image + "' >/dev/null 2>&1").c_str()) == 0 && s.dir(name, 0777) &&
+         std::system(("mount -o loop '" + image + "' '" + s.at(name) + "' 2>/dev/null").c_str()) == 0 &&
+         chmod(s.at(name).c_str(), 0777) == 0 &&
+         (!subvolume || (std::system(("btrfs -q subvolume create '" + s.at(name + "/sub") + "' >/dev/null").c_str()) == 0 &&
+                         chmod(s.at(name + "/sub").c_str(), 0777) == 0));
+}
+
+// An overlay whose lower and upper layers are tmpfs file systems of their
+// own, mounted at name, with the lower layer's file r.out (nobody's).
+bool overlayAt(const Scene& s, const std::string& name) {
+  return ownMountNamespace() && s.dir("lowerfs", 0755) && s.dir("upperfs", 0755) &&
+         mount("tmpfs", s.at("lowerfs").c_str(), "tmpfs", 0, "size=1m") == 0 &&
+         mount("tmpfs", s.at("upperfs").c_str(), "tmpfs", 0, "size=1m") == 0 && s.dir("lowerfs/l", 0777) &&
+         s.file("lowerfs/l/r.out", 0644, kNobody, kNogroup) && s.dir("upperfs/u", 0777) && s.dir("upperfs/w", 0755) &&
+         s.dir(name, 0777) &&
+         mount("overlay", s.at(name).c_str(), "overlay", 0,
+               ("lowerdir=" + s.at("lowerfs/l") + ",upperdir=" + s.at("upperfs/u") + ",workdir=" + s.at("upperfs/w"))
+                   .c_str()) == 0;
+}
+
+void unmountAll(const Scene& s, std::initializer_list<const char*> names) {
+  for (const char* n : names) umount2(s.at(n).c_str(), MNT_DETACH);
 }
 
 enum class Holds { Report, Old, Nothing };
@@ -348,6 +379,42 @@ TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
        },
        "srv/r.out", "saved", {{"srv/r.out", Holds::Report}, {"app/r.out", Holds::Report}},
        [](const Scene& s) { umount2(s.at("app/r.out").c_str(), MNT_DETACH); }},
+      {"a file bind-mounted at a second path on btrfs (its device is not the mount table's)",
+       [](const Scene& s) {
+         return btrfsAt(s, "bt", false) && s.dir("bt/srv", 0777) && s.file("bt/srv/r.out", 0644, kNobody, kNogroup) &&
+                s.dir("app", 0777) && s.file("app/r.out", 0644) &&
+                mount(s.at("bt/srv/r.out").c_str(), s.at("app/r.out").c_str(), nullptr, MS_BIND, nullptr) == 0;
+       },
+       "bt/srv/r.out", "saved", {{"bt/srv/r.out", Holds::Report}, {"app/r.out", Holds::Report}},
+       [](const Scene& s) { unmountAll(s, {"app/r.out", "bt"}); }},
+      {"a file of a btrfs subvolume bind-mounted at a second path",
+       [](const Scene& s) {
+         return btrfsAt(s, "bt", true) && s.file("bt/sub/r.out", 0644, kNobody, kNogroup) && s.dir("app", 0777) &&
+                s.file("app/r.out", 0644) &&
+                mount(s.at("bt/sub/r.out").c_str(), s.at("app/r.out").c_str(), nullptr, MS_BIND, nullptr) == 0;
+       },
+       "bt/sub/r.out", "saved", {{"bt/sub/r.out", Holds::Report}, {"app/r.out", Holds::Report}},
+       [](const Scene& s) { unmountAll(s, {"app/r.out", "bt"}); }},
+      {"a file of an overlay on other file systems, bind-mounted at a second path",
+       [](const Scene& s) {
+         return overlayAt(s, "merged") && s.dir("app", 0777) && s.file("app/r.out", 0644) &&
+                mount(s.at("merged/r.out").c_str(), s.at("app/r.out").c_str(), nullptr, MS_BIND, nullptr) == 0;
+       },
+       "merged/r.out", "saved", {{"merged/r.out", Holds::Report}, {"app/r.out", Holds::Report}},
+       [](const Scene& s) { unmountAll(s, {"app/r.out", "merged", "upperfs", "lowerfs"}); }},
+      {"an append-only file: refused before the question",
+       [](const Scene& s) {
+         return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) && s.changeFlags("d/r.out", FS_APPEND_FL);
+       },
+       "d/r.out", "refused:the file is append-only: it may only grow (chattr -a lifts that)", {{"d/r.out", Holds::Old}},
+       [](const Scene& s) { s.changeFlags("d/r.out", 0, FS_APPEND_FL); }},
+      {"an immutable file: refused before the question",
+       [](const Scene& s) {
+         return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) &&
+                s.changeFlags("d/r.out", FS_IMMUTABLE_FL);
+       },
+       "d/r.out", "refused:the file is immutable: nothing may change it (chattr -i lifts that)", {{"d/r.out", Holds::Old}},
+       [](const Scene& s) { s.changeFlags("d/r.out", 0, FS_IMMUTABLE_FL); }},
       {"a control file of the kernel (binfmt_misc)",
        [](const Scene& s) {
          return ownMountNamespace() && s.dir("d", 0777) &&
@@ -454,6 +521,212 @@ TEST_F(SaveAsUser, AnAppenderAcrossTheSaveKeepsItsLines) {
   EXPECT_EQ(readFile(file), kReport + line);
 }
 
+// Another program with the file open while the user saves it, as root or
+// another user: it opens the file in its way, says so, and, when told, reads
+// what its open file holds now (the old text where the save took the rename
+// road) and ends.
+class Holder {
+ public:
+  enum How { Reads, SharedFlock, ExclusiveFlock, PosixReadLock, OfdReadLock, ReadLease, Writes };
+  Holder(const std::string& path, How how, uid_t uid) {
+    if (pipe(ready_) != 0 || pipe(go_) != 0 || pipe(said_) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      signal(SIGIO, SIG_IGN);  // a lease broken is not to end it
+      const bool became = uid == 0 || (setgid(kNogroup) == 0 && setuid(uid) == 0);
+      const int fd = became ? open(path.c_str(), how == Writes ? O_WRONLY | O_APPEND : O_RDONLY) : -1;
+      struct flock lock {};
+      lock.l_type = F_RDLCK;
+      lock.l_whence = SEEK_SET;
+      const bool held = fd >= 0 && (how == Reads || how == Writes || (how == SharedFlock && flock(fd, LOCK_SH) == 0) ||
+                                    (how == ExclusiveFlock && flock(fd, LOCK_EX) == 0) ||
+                                    (how == PosixReadLock && fcntl(fd, F_SETLK, &lock) == 0) ||
+                                    (how == OfdReadLock && fcntl(fd, F_OFD_SETLK, &lock) == 0) ||
+                                    (how == ReadLease && fcntl(fd, F_SETLEASE, F_RDLCK) == 0));
+      if (write(ready_[1], held ? "y" : "n", 1) != 1) _exit(1);
+      char c;
+      if (read(go_[0], &c, 1) < 0) _exit(1);
+      std::string now(4096, '\0');
+      const int reader = how == Writes ? open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY) : fd;
+      const ssize_t n = reader >= 0 ? pread(reader, &now[0], now.size(), 0) : -1;
+      now.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+      _exit(write(said_[1], now.data(), now.size()) < 0 ? 1 : 0);
+    }
+    char c = 'n';
+    held_ = read(ready_[0], &c, 1) == 1 && c == 'y';
+  }
+  ~Holder() { seenAfter(); }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+  bool held() const { return held_; }
+  // What the holder's open file holds now; it ends.
+  std::string seenAfter() {
+    if (pid_ <= 0) return "";
+    if (write(go_[1], "g", 1) != 1) return "";
+    close(said_[1]);
+    std::string seen;
+    char buf[4096];
+    for (ssize_t n; (n = read(said_[0], buf, sizeof buf)) > 0;) seen.append(buf, static_cast<std::size_t>(n));
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    for (int* p : {ready_, go_, said_}) close(p[0]), close(p[1]);
+    return seen;
+  }
+
+ private:
+  int ready_[2] = {-1, -1}, go_[2] = {-1, -1}, said_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool held_ = false;
+};
+
+// Readers never stand in the way of a save: with another user's shared
+// lock of each kind, root's read lease or a plain reader on the user's file,
+// the save goes through at once by the rename road, and the reader goes on
+// reading the old text.
+TEST_F(SaveAsUser, ReadersAreNeverInTheWay) {
+  struct Case {
+    const char* name;
+    Holder::How how;
+    uid_t uid;
+  };
+  const Case cases[] = {
+      {"another user reading it (less)", Holder::Reads, kDaemon},
+      {"another user's shared flock", Holder::SharedFlock, kDaemon},
+      {"another user's POSIX read lock", Holder::PosixReadLock, kDaemon},
+      {"another user's open-file read lock", Holder::OfdReadLock, kDaemon},
+      {"root's read lease", Holder::ReadLease, 0},
+  };
+  const std::string folder = scratch.path("d"), file = folder + "/r.out";
+  ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+  chmod(folder.c_str(), 0777);
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary) << kOld;
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNogroup), 0);
+    Holder holder(file, c.how, c.uid);
+    ASSERT_TRUE(holder.held()) << c.name;
+    EXPECT_EQ(runInChild(becomeNobody, [&] { return saveTold(file, kReport); }), "saved") << c.name;
+    EXPECT_EQ(readFile(file), kReport) << c.name;
+    EXPECT_EQ(holder.seenAfter(), kOld) << c.name << ": the reader reads the old file on";
+    EXPECT_EQ(temporaries(folder), std::vector<std::string>()) << c.name;
+  }
+}
+
+// A process that dies at its first call of the system call nr.
+bool dieAt(long nr) {
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(nr), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A save killed while it writes its new file under a temporary name (a
+// file system without O_TMPFILE, as FUSE) leaves that file; the next save in
+// the folder removes it, but never a temporary file another save holds.
+TEST_F(SaveAsUser, ATemporaryFileOfAKilledSaveGoesWithTheNextSave) {
+  const std::string folder = scratch.path("d"), file = folder + "/r.out", held = folder + "/.morvane-h0ld3n";
+  ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+  chmod(folder.c_str(), 0777);
+  std::ofstream(held, std::ios::binary) << kReport;
+  ASSERT_EQ(chown(held.c_str(), kNobody, kNogroup), 0);
+  const Holder anotherSave(held, Holder::ExclusiveFlock, kNobody);
+  ASSERT_TRUE(anotherSave.held());
+  for (const auto& [name, nr] : {std::pair<const char*, long>{"fchmod", SYS_fchmod}, {"pwrite", SYS_pwrite64},
+                                 {"fsync", SYS_fsync}}) {
+    std::ofstream(file, std::ios::binary) << kOld;
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNogroup), 0);
+    runInChild([nr = nr] { return becomeNobody() && withoutUnnamedFiles() && dieAt(nr); },
+               [&] { return saveTold(file, kReport); });
+    EXPECT_EQ(readFile(file), kOld) << "killed at " << name;
+    EXPECT_EQ(temporaries(folder).size(), 2u) << "killed at " << name << ": its temporary file stays, for now";
+    EXPECT_EQ(runInChild(becomeNobody, [&] { return saveTold(file, kReport); }), "saved") << name;
+    EXPECT_EQ(temporaries(folder), std::vector<std::string>{held}) << "after the next save, killed at " << name;
+  }
+}
+
+// On the in-place road a writer's lock is waited for, and the user is told
+// what the save waits for as it starts to wait, once.
+TEST_F(SaveAsUser, AWaitingSaveSaysWhatItWaitsFor) {
+  const std::string folder = scratch.path("d"), file = folder + "/r.out";
+  ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+  std::ofstream(file, std::ios::binary) << kOld;
+  ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(link(file.c_str(), (folder + "/b.out").c_str()), 0);  // two names: the in-place road
+  const Holder writer(file, Holder::ExclusiveFlock, kDaemon);
+  ASSERT_TRUE(writer.held());
+  const std::string said = runInChild(becomeNobody, [&] {
+    std::string told;
+    ReportTarget target;
+    WriteFailure failure;
+    target.onWait([&told](const std::string& what) { told += what + "|"; });
+    if (!target.open(file, failure)) return "refused:" + failure.reason;
+    return told + toldOf(target.write(kReport, failure), failure);
+  });
+  EXPECT_EQ(said, "Waiting for another program that holds the file locked (up to 3 s)|kept:"
+                  "another program is writing the file");
+  EXPECT_EQ(readFile(file), kOld);
+}
+
+// The ordinary cases and the road each takes, as the README's table has
+// them: the rename road gives the name a new file (another inode), the
+// in-place road writes the file itself.
+TEST_F(SaveAsUser, EachOrdinaryCaseTakesTheRoadTheReadmeNames) {
+  enum Road { Rename, InPlace };
+  struct Case {
+    const char* name;
+    std::function<bool(const Scene&)> setUp;
+    std::function<std::unique_ptr<Holder>(const Scene&)> hold;  // another program at the file meanwhile
+    Road road;
+  };
+  auto nobody = [](const Scene&) { return std::unique_ptr<Holder>(); };
+  const Case cases[] = {
+      {"your own file", [](const Scene& s) { return s.file("r.out", 0644, kNobody, kNogroup); }, nobody, Rename},
+      {"a file someone reads",
+       [](const Scene& s) { return s.file("r.out", 0644, kNobody, kNogroup); },
+       [](const Scene& s) { return std::make_unique<Holder>(s.at("r.out"), Holder::Reads, kDaemon); }, Rename},
+      {"a file another program writes",
+       [](const Scene& s) { return s.file("r.out", 0666, kNobody, kNogroup); },
+       [](const Scene& s) { return std::make_unique<Holder>(s.at("r.out"), Holder::Writes, kDaemon); }, InPlace},
+      {"another owner's file", [](const Scene& s) { return s.file("r.out", 0666, kDaemon, kNogroup); }, nobody,
+       InPlace},
+      {"a second hard link",
+       [](const Scene& s) {
+         return s.file("r.out", 0644, kNobody, kNogroup) && link(s.at("r.out").c_str(), s.at("b.out").c_str()) == 0;
+       },
+       nobody, InPlace},
+      {"a bind-mounted file",
+       [](const Scene& s) {
+         return ownMountNamespace() && s.file("r.out", 0644, kNobody, kNogroup) && s.file("b.out", 0644) &&
+                mount(s.at("r.out").c_str(), s.at("b.out").c_str(), nullptr, MS_BIND, nullptr) == 0;
+       },
+       nobody, InPlace},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    const Scene s{scratch.path("case" + std::to_string(++index))};
+    ASSERT_EQ(mkdir(s.root.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(s.root.c_str(), 0777), 0);
+    if (!c.setUp(s)) {
+      std::printf("[ SKIPPED  ] %s: cannot be set up on this machine\n", c.name);
+      continue;
+    }
+    struct stat before, after;
+    ASSERT_EQ(stat(s.at("r.out").c_str(), &before), 0);
+    {
+      const std::unique_ptr<Holder> holder = c.hold(s);
+      EXPECT_EQ(runInChild(becomeNobody, [&] { return saveTold(s.at("r.out"), kReport); }), "saved") << c.name;
+    }
+    ASSERT_EQ(stat(s.at("r.out").c_str(), &after), 0);
+    EXPECT_EQ(readFile(s.at("r.out")).substr(0, kReport.size()), kReport) << c.name;
+    EXPECT_EQ(after.st_ino != before.st_ino ? Rename : InPlace, c.road) << c.name;
+    umount2(s.at("b.out").c_str(), MNT_DETACH);
+  }
+}
+
 // The kernel's own guard against planted links (fs.protected_symlinks) is
 // the machine's setting, not a namespace's: the test runs the half that
 // matches it and never changes it. The save's own guard holds in both.
@@ -496,20 +769,49 @@ TEST(SaveInTwoSteps, NameSwappedForALinkWhileTheQuestionIsUpWritesNothing) {
   EXPECT_EQ(scratch.entries(), (std::set<std::string>{"report.out", "victim.out"}));
 }
 
-TEST(SaveInTwoSteps, FolderRenamedMidwayStillGetsTheReportAndNoTemporaryFile) {
-  ScratchFolder scratch;
-  ASSERT_TRUE(scratch.made());
-  for (const char* name : {"new.out", "old.out"}) {
-    mkdir(scratch.path("runs").c_str(), 0755);
-    if (std::string(name) == "old.out") std::ofstream(scratch.path("runs/old.out"), std::ios::binary) << kOld;
+// A folder of the path changed while the question is up: the whole path is
+// followed again, the save writes nothing and the dialog asks again.
+TEST(SaveInTwoSteps, AFolderOfThePathChangedDuringTheQuestionAsksAgain) {
+  struct Case {
+    const char* name;
+    const char* saved;                                  // the path saved, in the scratch folder
+    std::function<void(const ScratchFolder&)> change;   // while the question is up
+  };
+  auto run = [](const char* command) { return [command](const ScratchFolder& s) {
+    ASSERT_EQ(std::system(("cd '" + s.folder + "' && " + command).c_str()), 0) << command;
+  }; };
+  const Case cases[] = {
+      {"the folder moved away", "p2024/r.out", run("mv p2024 moved")},
+      {"the folder moved away and a new one made", "p2024/r.out", run("mv p2024 moved && mkdir p2024")},
+      {"a linked folder pointed elsewhere", "cur/r.out", run("ln -sfn p2025 cur")},
+      {"a linked folder pointed elsewhere, a new name", "cur/new.out", run("ln -sfn p2025 cur")},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.made());
+    for (const char* year : {"p2024", "p2025"}) {
+      mkdir(scratch.path(year).c_str(), 0755);
+      std::ofstream(scratch.path(std::string(year) + "/r.out"), std::ios::binary) << year;
+    }
+    ASSERT_EQ(symlink("p2024", scratch.path("cur").c_str()), 0);
     ReportTarget target;
     WriteFailure failure;
-    ASSERT_TRUE(target.open(scratch.path(std::string("runs/") + name), failure)) << failure.reason;
-    ASSERT_EQ(rename(scratch.path("runs").c_str(), scratch.path("moved").c_str()), 0);
-    EXPECT_TRUE(target.write(kReport, failure)) << name << ": " << failure.reason;
-    EXPECT_EQ(readFile(scratch.path(std::string("moved/") + name)), kReport) << name;
-    EXPECT_EQ(temporaries(scratch.folder), std::vector<std::string>()) << name;
-    std::filesystem::remove_all(scratch.path("moved"));
+    ASSERT_TRUE(target.open(scratch.path(c.saved), failure)) << c.name << ": " << failure.reason;
+    EXPECT_TRUE(target.unchanged()) << c.name;
+    c.change(scratch);
+    EXPECT_FALSE(target.unchanged()) << c.name << ": the dialog asks again";
+    EXPECT_FALSE(target.write(kReport, failure)) << c.name;
+    EXPECT_EQ(failure.reason, kChanged) << c.name;
+    for (const char* folder : {"p2024", "p2025", "moved"}) {  // each old file holds its own year's text
+      const std::string file = scratch.path(std::string(folder) + "/r.out");
+      if (std::filesystem::exists(file)) {
+        EXPECT_EQ(readFile(file), std::string(folder) == "p2025" ? "p2025" : "p2024") << c.name << ": " << folder;
+      }
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch.path("p2024/new.out")) ||
+                 std::filesystem::exists(scratch.path("p2025/new.out")))
+        << c.name;
+    EXPECT_EQ(temporaries(scratch.folder), std::vector<std::string>()) << c.name;
   }
 }
 

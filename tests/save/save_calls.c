@@ -8,12 +8,14 @@
 #define _GNU_SOURCE
 #include "save_calls.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -53,8 +55,24 @@ int saveCallsAllReached(void) {
 
 /* Counts a call that makes the system call sys; 0 where it is to fail
    (errno set), and no return where the program is to die there. */
+static const char* beforeSys;
+static void (*beforeAction)(void*);
+static void* beforeData;
+
+void saveCallsBefore(const char* sys, void (*action)(void*), void* data) {
+  beforeSys = sys;
+  beforeAction = action;
+  beforeData = data;
+}
+
 static int goesOn(const char* sys) {
   if (!recording) return 1;
+  if (beforeSys && strcmp(beforeSys, sys) == 0) {
+    beforeSys = NULL;
+    recording = 0;
+    beforeAction(beforeData);
+    recording = 1;
+  }
   const size_t at = made++;
   if (at < kMaxCalls) names[at] = sys;
   for (size_t i = 0; i < faultCount; ++i) {
@@ -109,6 +127,9 @@ PASSED(int, renameat, renameat, (int from, const char* old, int to, const char* 
 PASSED(int, renameat2, renameat2, (int from, const char* old, int to, const char* name, unsigned flags),
        (from, old, to, name, flags))
 PASSED(int, flock, flock, (int fd, int how), (fd, how))
+PASSED(int, statx, statx, (int dir, const char* restrict path, int flags, unsigned mask, struct statx* restrict st),
+       (dir, path, flags, mask, st))
+PASSED(ssize_t, getdents64, getdents64, (int fd, void* buf, size_t n), (fd, buf, n))
 PASSED(int, fchown, fchown, (int fd, uid_t uid, gid_t gid), (fd, uid, gid))
 PASSED(int, fchmod, fchmod, (int fd, mode_t mode), (fd, mode))
 PASSED(ssize_t, flistxattr, flistxattr, (int fd, char* list, size_t n), (fd, list, n))

@@ -25,6 +25,11 @@ void saveCallsRecord(const struct SaveFault* faults, size_t count);
    in names[0 .. max). */
 size_t saveCallsStop(const char** names, size_t max);
 
+/* action(data) runs once, right before the first call of the next
+   recording that makes system call sys, as another program's step there;
+   its own calls are not recorded. */
+void saveCallsBefore(const char* sys, void (*action)(void*), void* data);
+
 /* Every fault of the last recording reached its call. */
 int saveCallsAllReached(void);
 

@@ -19,7 +19,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -110,10 +112,20 @@ std::set<std::string> strays(const Scene& scene, const std::string& folder) {
   return left;
 }
 
+// Temporary files a save left (killed, or its last unlink failed) are the
+// next save's to remove: "" where none is left after it.
+std::string leftAfterTheNextSave(const Scene& scene, const std::string& folder) {
+  if (strays(scene, folder).empty()) return "";
+  WriteFailure failure;
+  replaceFileContent(folder + "/" + scene.target, *scene.report, failure);
+  const std::set<std::string> left = strays(scene, folder);
+  return left.empty() ? "" : "left " + *left.begin() + ", and the next save kept it";
+}
+
 // The disk as the user was told: every name of the old file holds content
 // (or the old text, for nullptr) with its old attributes, a new name the
-// report or nothing, a link stays a link, no other name is left; "" where
-// it agrees.
+// report or nothing, a link stays a link, and no other name outlives the
+// next save; "" where it agrees.
 std::string disagreement(const Scene& scene, const std::string& folder, const FileState& old,
                          const std::string* content) {
   for (const char* n : scene.names) {
@@ -128,22 +140,19 @@ std::string disagreement(const Scene& scene, const std::string& folder, const Fi
   struct stat st;
   if (scene.link && (lstat((folder + "/" + scene.link).c_str(), &st) != 0 || !S_ISLNK(st.st_mode)))
     return "the link is gone";
-  const std::set<std::string> left = strays(scene, folder);
-  return left.empty() ? "" : "left " + *left.begin();
+  return leftAfterTheNextSave(scene, folder);
 }
 
 // After the program was killed during the save: one whole text under the
-// name, never the old one grown or padded; a temporary file may hold the
-// whole report only where the kill came as it was renamed over the old one.
-std::string killedDisagreement(const Scene& scene, const std::string& folder, bool renaming) {
+// name, never the old one grown or padded, and no temporary file after the
+// next save.
+std::string killedDisagreement(const Scene& scene, const std::string& folder) {
   const FileState now = stateOf(folder + "/" + scene.target);
   const std::size_t longest = std::max(kOld.size(), scene.report->size());
   const bool whole = !now.exists || now.content == kOld || now.content == *scene.report ||
                      (now.content.size() <= longest && now.content.find('\0') == std::string::npos);
   if (!whole) return "damaged beyond the report";
-  for (const std::string& n : strays(scene, folder))
-    if (!renaming || stateOf(folder + "/" + n).content != *scene.report) return "a temporary file left: " + n;
-  return "";
+  return leftAfterTheNextSave(scene, folder);
 }
 
 // What a save told: "saved", "kept" (the file as it was) or "lost".
@@ -165,7 +174,7 @@ std::string saveAndCheck(const Scene& scene, const std::string& folder, const st
   const std::string said = told(saved, failure);
   std::string wrong = saved                 ? disagreement(scene, folder, old, scene.report)
                       : failure.fileAsBefore ? disagreement(scene, folder, old, nullptr)
-                                             : strays(scene, folder).empty() ? "" : "left a temporary file";
+                                             : leftAfterTheNextSave(scene, folder);
   if (!saved && failure.reason.empty()) wrong = "no reason given";
   if (wrong.empty() && !expect.empty() && said != expect) wrong = "expected " + expect;
   return wrong.empty() ? "" : "told " + said + (saved ? "" : ": " + failure.reason) + "; the disk disagrees: " + wrong;
@@ -196,7 +205,6 @@ struct FaultedSave {
   std::string folder;
   std::string call;  // "NAME#POSITION"
   SaveFault fault;
-  bool renaming;     // the call renames the new file over the old
   pid_t pid = -1;
   int said = -1;     // the child's report, read end
 };
@@ -219,7 +227,7 @@ std::vector<std::string> runAll(std::vector<FaultedSave>& runs) {
                              (run.fault.error == kKilled ? "killed" : std::strerror(run.fault.error));
     if (run.fault.error == kKilled) {
       if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) failures.push_back(what + ": not killed there; " + said);
-      else if (const std::string wrong = killedDisagreement(*run.scene, run.folder, run.renaming); !wrong.empty())
+      else if (const std::string wrong = killedDisagreement(*run.scene, run.folder); !wrong.empty())
         failures.push_back(what + ": " + wrong);
     } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !said.empty()) {
       failures.push_back(what + ": " + (said.empty() ? "the save did not end" : said));
@@ -268,8 +276,8 @@ TEST(SaveUnderFaults, EveryCallOfEverySceneFailsOrDiesAsTheDiskSays) {
     ASSERT_FALSE(calls.empty()) << scene.name << ": no call of the save seen";
     for (std::size_t at = 0; at < calls.size(); ++at) {
       const std::string call = calls[at] + "#" + std::to_string(at);
-      for (int error : kErrors) runs.push_back({&scene, "", call, {at, error}, false});
-      runs.push_back({&scene, "", call, {at, kKilled}, calls[at] == "renameat"});
+      for (int error : kErrors) runs.push_back({&scene, "", call, {at, error}});
+      runs.push_back({&scene, "", call, {at, kKilled}});
     }
   }
   for (std::size_t i = 0; i < runs.size(); ++i) runs[i].folder = scratch.path("run-" + std::to_string(i));
@@ -277,6 +285,42 @@ TEST(SaveUnderFaults, EveryCallOfEverySceneFailsOrDiesAsTheDiskSays) {
   EXPECT_TRUE(failures.empty()) << failures.size() << " of " << runs.size() << " faults disagree with the disk:\n"
                                 << joinedLines(failures);
   std::printf("%zu faults made in %zu scenes\n", runs.size(), std::size(kScenes));
+}
+
+// Another program swaps the user's file with one of its own at the moment
+// of the rename (renameat2 with RENAME_EXCHANGE, as a member of a group
+// folder can): the save sees what came out of the name, gives the other
+// file its name back and fails as a changed name, which the dialog asks
+// about again; neither file's text is lost.
+TEST(SaveUnderFaults, ANameSwappedAtTheRenameIsSeenAndPutBack) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  const std::string mine = scratch.path("report.out"), theirs = scratch.path("other.out");
+  std::ofstream(mine, std::ios::binary) << kOld;
+  std::ofstream(theirs, std::ios::binary) << "the other's file";
+  ReportTarget target;
+  WriteFailure failure;
+  ASSERT_TRUE(target.open(mine, failure)) << failure.reason;
+  struct Names {
+    std::string a, b;
+  } names{mine, theirs};
+  saveCallsBefore(
+      "renameat2",
+      [](void* data) {
+        const auto* n = static_cast<const Names*>(data);
+        syscall(SYS_renameat2, AT_FDCWD, n->a.c_str(), AT_FDCWD, n->b.c_str(), RENAME_EXCHANGE);
+      },
+      &names);
+  saveCallsRecord(nullptr, 0);
+  const bool saved = target.write(kShort, failure);
+  saveCallsStop(nullptr, 0);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(failure.reason, "the name was given to another file meanwhile; nothing was written");
+  EXPECT_TRUE(failure.fileAsBefore);
+  EXPECT_EQ(readFile(mine), "the other's file") << "as the other program left the names";
+  EXPECT_EQ(readFile(theirs), kOld);
+  EXPECT_FALSE(target.unchanged()) << "the dialog asks again";
+  EXPECT_EQ(scratch.entries(), (std::set<std::string>{"other.out", "report.out"})) << "no temporary file";
 }
 
 // Two faults at once: a file system without a reservation, then a full disk

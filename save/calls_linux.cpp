@@ -1,0 +1,49 @@
+#include "calls_linux.h"
+
+#include <cstring>
+#include <time.h>
+
+namespace linuxSave {
+
+namespace {
+constexpr long kWaitNs = 10'000'000;  // one wait for another program: 10 ms
+}
+
+bool fail(WriteFailure& failure, const std::string& reason, bool asBefore) {
+  failure.reason = reason;
+  failure.fileAsBefore = asBefore;
+  return false;
+}
+
+bool failErrno(WriteFailure& failure, int err, bool asBefore) { return fail(failure, std::strerror(err), asBefore); }
+
+void closeKeepingErrno(int fd) {
+  const int err = errno;
+  close(fd);
+  errno = err;
+}
+
+bool writeRange(int fd, const std::string& content, std::size_t from, std::size_t to) {
+  while (from < to) {
+    const ssize_t n = retried([&] { return pwrite(fd, content.data() + from, to - from, static_cast<off_t>(from)); });
+    if (n < 0) return false;
+    from += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+IgnoreFileSizeSignal::IgnoreFileSizeSignal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, &saved_);
+}
+
+IgnoreFileSizeSignal::~IgnoreFileSizeSignal() { sigaction(SIGXFSZ, &saved_, nullptr); }
+
+void waitAMoment() {
+  const timespec wait{0, kWaitNs};
+  nanosleep(&wait, nullptr);
+}
+
+}  // namespace linuxSave
