@@ -343,6 +343,10 @@ TEST(SaveUnderFaults, AFullDiskWithoutAReservationKeepsEveryOldByte) {
 // make, one for one: no call of the save goes unfaulted.
 TEST(SaveUnderFaults, TheCallsSeenAreEverySystemCallOfTheSave) {
   if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers' runtime makes system calls of its own (its checks of the save's virtual calls); "
+                  "the plain build holds the save's calls to strace's";
+#endif
   ScratchFolder scratch;
   ASSERT_TRUE(scratch.made());
   char self[4096];
