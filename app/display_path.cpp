@@ -9,11 +9,9 @@ namespace {
 constexpr FXwchar kControlPictures = 0x2400;  // U+2400: the marks of the control characters
 constexpr FXuchar kDelete = 0x7f;             // shown as U+2421
 
-FXString mark(FXuchar code) {  // U+2400 .. U+2421 in UTF-8
+FXString mark(FXuchar code) {  // U+2400 .. U+2421, in the toolkit's UTF-8
   const FXwchar u = kControlPictures + (code == kDelete ? 0x21 : code);
-  const FXchar bytes[] = {static_cast<FXchar>(0xE0 | (u >> 12)), static_cast<FXchar>(0x80 | ((u >> 6) & 0x3F)),
-                          static_cast<FXchar>(0x80 | (u & 0x3F))};
-  return FXString(bytes, 3);
+  return FXString(&u, 1);
 }
 
 // The path as characters, a control character as its mark.

@@ -1,25 +1,18 @@
 #include "fit_to_texts.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <climits>
+#include <string>
+#include <vector>
 
-#include "work_area.h"
+#include "number_field.h"
+#include "text/number_text.h"
+#include "text/refinement_texts.h"
+#include "widget_search.h"
 
 using namespace FX;
 
 namespace {
-
-// Longest texts of each number form, 'W' standing for the font's widest digit.
-const std::initializer_list<const char*> kDoubleTexts = {  // "%.6G"
-    "-W.WWWWWE+WWW", "-W.WWWWWE-WWW", "-0.000WWWWWW", "-NAN", "-INF"};
-const std::initializer_list<const char*> kIntTexts = {"-WWWWWWWWWW"};  // down to -2147483648
-const std::initializer_list<const char*> kExponent2Texts = {            // "%.2E"
-    "-W.WWE+WWW", "-W.WWE-WWW", "-NAN", "-INF"};
-// "%.1f" of a count ln(h*(k-1)/y1 + 1)/ln k: |ln| of a double stays below 745,
-// so a count has at most four digits before its point.
-const std::initializer_list<const char*> kCountTexts = {"-WWWW.W", "-nan", "-inf"};
-// A level, maxRefinement - 5 .. maxRefinement, down to -2147483653.
-const std::initializer_list<const char*> kLevelTexts = {"-WWWWWWWWWW"};
 
 constexpr FXint kCaret = 2;  // pixels left for the text cursor beside the text
 
@@ -32,22 +25,21 @@ char widestDigit(FXFont* font) {
   return widest;
 }
 
-FXint widest(FXFont* font, std::initializer_list<const char*> patterns) {
+// The widest of the texts in the font, 'W' standing for its widest digit.
+FXint widest(FXFont* font, const std::vector<std::string>& patterns) {
   const char digit = widestDigit(font);
   FXint w = 0;
-  for (const char* p : patterns) {
-    FXString text(p);
+  for (const std::string& p : patterns) {
+    FXString text(p.c_str());
     text.substitute('W', digit);
     w = std::max(w, textWidth(font, text));
   }
   return w;
 }
 
-FXint widestFixed(FXFont* font, std::initializer_list<const char*> texts) {
-  FXint w = 0;
-  for (const char* t : texts) w = std::max(w, textWidth(font, t));
-  return w;
-}
+// The longest texts of a number field: a double as the field writes it, an int down to its lowest.
+const std::vector<std::string> kDoubleTexts = longestNumberTexts(NumberField::kPrecision, NumberForm::General);
+const std::vector<std::string> kIntTexts = {digitsAsW(std::to_string(INT_MIN))};
 
 // The columns a field needs for the longest text of its kind, measured once
 // for the font that all fields of a window usually share.
@@ -68,7 +60,7 @@ struct FieldColumns {
 };
 
 void fitFields(FXWindow* root, FieldColumns& columns) {
-  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+  forEachWidget(root, [&columns](FXWindow* w) {
     auto* field = dynamic_cast<FXTextField*>(w);
     auto* binding = field ? dynamic_cast<FXDataTarget*>(field->getTarget()) : nullptr;
     const FXuint type = binding ? binding->getType() : static_cast<FXuint>(FXDataTarget::DT_VOID);
@@ -76,8 +68,7 @@ void fitFields(FXWindow* root, FieldColumns& columns) {
       const FXint needed = columns.of(field->getFont(), type == FXDataTarget::DT_INT);
       if (needed > field->getNumColumns()) field->setNumColumns(needed);
     }
-    fitFields(w, columns);
-  }
+  });
 }
 
 }  // namespace
@@ -88,6 +79,7 @@ void fitFieldsToTheirValues(FXWindow* root) {
 }
 
 void fitTableToItsTexts(FXTable* table) {
+  const TableTextBounds longest = longestTableTexts();
   FXFont* cells = table->getFont();
   FXHeader* columnHeader = table->getColumnHeader();
   FXHeader* rowHeader = table->getRowHeader();
@@ -100,12 +92,11 @@ void fitTableToItsTexts(FXTable* table) {
     FXint cell = 0, header = 0;
     for (FXint r = 0; r < table->getNumRows(); ++r) cell = std::max(cell, textWidth(cells, table->getItemText(r, c)));
     if (c == 0) {
-      cell = std::max(cell, widest(cells, kExponent2Texts));
+      cell = std::max(cell, widest(cells, longest.size));
       header = textWidth(columnHeader->getFont(), table->getColumnText(0));
     } else {
-      cell = std::max({cell, widest(cells, kExponent2Texts), widest(cells, kCountTexts),
-                       widestFixed(cells, {"k = 1.25"})});
-      header = widest(columnHeader->getFont(), kDoubleTexts);
+      cell = std::max({cell, widest(cells, longest.size), widest(cells, longest.count), widest(cells, longest.ratio)});
+      header = widest(columnHeader->getFont(), longest.yPlus);
     }
     const FXint width = std::max(cell + cellRoom, header + headerRoom(columnHeader));
     if (width > table->getColumnWidth(c)) table->setColumnWidth(c, width);
@@ -123,23 +114,9 @@ void fitTableToItsTexts(FXTable* table) {
   }
   if (headerLine(columnHeader) > table->getColumnHeaderHeight()) table->setColumnHeaderHeight(headerLine(columnHeader));
 
-  FXint rowTexts = widest(rowHeader->getFont(), kLevelTexts);
+  FXint rowTexts = widest(rowHeader->getFont(), longest.level);
   for (FXint r = 0; r < table->getNumRows(); ++r)
     rowTexts = std::max(rowTexts, textWidth(rowHeader->getFont(), table->getRowText(r)));
   const FXint width = rowTexts + headerRoom(rowHeader);
   if (width > table->getRowHeaderWidth()) table->setRowHeaderWidth(width);
-}
-
-void placeInWorkArea(FXTopWindow* window, FXScrollWindow* scroller, FXint minWidth, FXint minHeight) {
-  const WorkArea area = workAreaFor(window);
-  const FXint roomX = area.width - area.left - area.right, roomY = area.height - area.top - area.bottom;
-  FXint width = std::max(minWidth, scroller->contentWindow()->getDefaultWidth());
-  FXint height = std::max(minHeight, scroller->contentWindow()->getDefaultHeight());
-  // where one way is cut, room for its scroll bar the other way, if the screen has it
-  if (height > roomY) width += scroller->verticalScrollBar()->getDefaultWidth();
-  if (width > roomX) height += scroller->horizontalScrollBar()->getDefaultHeight();
-  width = std::min(width, roomX);
-  height = std::min(height, roomY);
-  // centred in the work area with its frame; the toolkit places the window itself, inside the frame
-  window->position(area.x + area.left + (roomX - width) / 2, area.y + area.top + (roomY - height) / 2, width, height);
 }

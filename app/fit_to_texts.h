@@ -1,6 +1,6 @@
 // Sizes from the fonts in use: every field wide enough for the longest text
-// its value can show, the refinement table's columns for their widest texts,
-// and the window for its content. Called once the fonts exist (after the
+// its value can show, the refinement table's columns for their widest texts
+// (the forms of text/refinement_texts.h). Called once the fonts exist (after the
 // widgets are created), so that they hold for whatever font the user set.
 #pragma once
 
@@ -15,9 +15,3 @@ void fitFieldsToTheirValues(FX::FXWindow* root);
 // texts and of the texts their numbers can take, and heightens its rows and
 // column header to their fonts' lines. Never narrows or lowers one.
 void fitTableToItsTexts(FX::FXTable* table);
-
-// Sizes the window to the larger of the given size and its content's natural
-// size, capped at the desktop's work area less the window manager's frame
-// (the content then scrolls), and centres it there, so that its title bar
-// is on the screen.
-void placeInWorkArea(FX::FXTopWindow* window, FX::FXScrollWindow* scroller, FX::FXint minWidth, FX::FXint minHeight);

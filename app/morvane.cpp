@@ -15,6 +15,7 @@
 #include "table_colours.h"
 #include "wheel_scroll_window.h"
 #include "widget_search.h"
+#include "work_area.h"
 #include "resources/icons/morvane_icon.h"
 
 using namespace FX;
@@ -112,7 +113,7 @@ Morvane::Morvane(FXApp* application)
   spacer(inputGrid);                   label(inputGrid, "Angle of attack"); field(inputGrid, alphaDegTarget); label(inputGrid, "grad");
 
   FXHorizontalFrame* buttonBar = hframe(leftColumn, LAYOUT_FILL_X);
-  // "&": Alt+C and Alt+O, the letters underlined; the texts read as before
+  // "&": Alt+C and Alt+O, the letters underlined; the "&" is not shown
   computeButton = new FXButton(buttonBar, "&Compute", nullptr, this, ID_COMPUTE, kButtonOptions,
                                0, 0, 110, 25, 2, 2, 2, 2);
   computeButton->setTipText(tr("Recalculation"));

@@ -25,7 +25,6 @@ FXDEFMAP(NumberField) NumberFieldMap[] = {
 FXIMPLEMENT(NumberField, FXTextField, NumberFieldMap, ARRAYNUMBER(NumberFieldMap))
 
 namespace {
-constexpr FXint kPrecision = 6;  // significant digits, as the toolkit's fields show them
 constexpr FXint kMarkWidth = 2;  // pixels of the refused field's border, over its frame
 constexpr std::size_t kMostUndone = 100;  // edits a field can take back
 }

@@ -45,6 +45,8 @@ class NumberField : public FX::FXTextField {
   void takeBack(std::vector<FX::FXString>& from, std::vector<FX::FXString>& to);
 
  public:
+  static constexpr int kPrecision = 6;  // significant digits, as the toolkit's fields show them ("%.6G")
+
   NumberField(FX::FXComposite* p, FX::FXint ncols, FX::FXObject* tgt, FX::FXSelector sel, FX::FXuint opts,
               FX::FXint x, FX::FXint y, FX::FXint w, FX::FXint h, FX::FXint pl, FX::FXint pr, FX::FXint pt,
               FX::FXint pb);

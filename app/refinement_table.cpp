@@ -81,8 +81,9 @@ void writeRefinementTable(FXTable* table, const RefinementLevels& levels) {
     table->setItemText(0, i, texts.y1.c_str(), foxver::kNoNotify);
     table->setItemText(1, i, texts.ratio[i - 1].c_str(), foxver::kNoNotify);
   }
-  for (FXint r = 2; r < 2 + RefinementLevels::kLevels; ++r) {
-    const TableRow& row = texts.rows[static_cast<std::size_t>(r - 2)];
+  constexpr FXint first = RefinementLevels::kFirstLevelRow;
+  for (FXint r = first; r < first + RefinementLevels::kLevels; ++r) {
+    const TableRow& row = texts.rows[static_cast<std::size_t>(r - first)];
     setHeaderText(table->getRowHeader(), r, row.header.c_str());
     for (FXint c = 0; c <= RefinementLevels::kRatios; ++c)
       table->setItemText(r, c, row.cells[c].c_str(), foxver::kNoNotify);

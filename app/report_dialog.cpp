@@ -8,8 +8,9 @@
 #include "desktop_font.h"
 #include "display_path.h"
 #include "field_note.h"
-#include "work_area.h"
+#include "long_path_guard.h"
 #include "widget_search.h"
+#include "work_area.h"
 #include "text/report_text.h"
 
 using namespace FX;
@@ -18,10 +19,11 @@ namespace {
 
 std::string text(const FXString& s) { return std::string(s.text(), static_cast<std::size_t>(s.length())); }
 
-// The level rows 2 .. tableRows+1, as far as the table has them.
+// The level rows, tableRows of them, as far as the table has them.
 std::vector<TableRow> levelRows(const FlowCase& flow, const FXTable* table) {
   std::vector<TableRow> rows;
-  for (FXint r = 2; r - 1 <= flow.tableRows && r < table->getNumRows(); ++r) {
+  constexpr FXint first = RefinementLevels::kFirstLevelRow;
+  for (FXint r = first; r - first < flow.tableRows && r < table->getNumRows(); ++r) {
     TableRow row;
     row.header = text(table->getRowText(r));
     for (FXint c = 0; c < 4; ++c) row.cells[c] = text(table->getItemText(r, c));
@@ -32,13 +34,13 @@ std::vector<TableRow> levelRows(const FlowCase& flow, const FXTable* table) {
 
 // The dialog's file-name field: the text field that the file selector takes its name from.
 FXTextField* fileNameField(FXWindow* root) {
-  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
-    if (w->isMemberOf(FXMETACLASS(FXTextField)) && w->getTarget() &&
+  FXTextField* found = nullptr;
+  forEachWidget(root, [&found](FXWindow* w) {
+    if (!found && w->isMemberOf(FXMETACLASS(FXTextField)) && w->getTarget() &&
         w->getTarget()->isMemberOf(FXMETACLASS(FXFileSelector)))
-      return static_cast<FXTextField*>(w);
-    if (FXTextField* found = fileNameField(w)) return found;
-  }
-  return nullptr;
+      found = static_cast<FXTextField*>(w);
+  });
+  return found;
 }
 
 // "Yes" replaces the file; "No", which has the keyboard and Return, leaves it.
@@ -130,7 +132,7 @@ Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTabl
       return Saved::Done;
     }
     if (target.exists()) {
-      if (!askToReplace(owner, path)) return Saved::ChooseAgain;
+      if (!askToReplace(owner, target.name().c_str())) return Saved::ChooseAgain;
       if (!target.unchanged()) continue;  // the name leads elsewhere now: ask about that
     }
     if (!target.write(reportText(flow, levelRows(flow, table)), failure)) {
@@ -144,16 +146,22 @@ Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTabl
 }  // namespace
 
 void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
+  std::unique_ptr<FXObject> guard;  // outlives the dialog whose messages it passes on
   std::unique_ptr<FXFileDialog> dialog(new FXFileDialog(owner, "Save file", 0, 0, 0, 500, 300));
   dialog->setPatternList("All Files (*)\nMorvane, output Files (*.out)");
   dialog->setDirectory(".");
   dialog->create();
   fitToFontAndWorkArea(dialog.get());
+  FXTextField* name = fileNameField(dialog.get());  // found by its target, before the guard stands between
+  guard = guardLongPaths(dialog.get());
   for (;;) {
-    if (FXTextField* name = fileNameField(dialog.get())) name->setFocus();  // a typed name and Return save at once
+    if (name) name->setFocus();  // a typed name and Return save at once
     if (!dialog->execute(PLACEMENT_CURSOR)) return;  // cancelled: no file is touched
     const FXString path = dialog->getFilename();
     if (saveTo(owner, path, flow, table) == Saved::Done) return;
-    dialog->setFilename(path);  // back in the dialog, in its folder, with the name as typed
+    if (dialogCanShowFolderOf(path))
+      dialog->setFilename(path);  // back in the dialog, in its folder, with the name as typed
+    else if (name)
+      name->setText(path);  // a folder the dialog cannot list: the whole path as typed
   }
 }

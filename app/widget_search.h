@@ -5,12 +5,19 @@
 
 #include <fx.h>
 
-// visit(w) for every widget under root, depth first in creation order.
+#include <type_traits>
+
+// visit(w) for every widget under root, depth first in creation order; a
+// visit that returns false leaves what is inside that widget unvisited.
 template <typename Visit>
-void forEachWidget(FX::FXWindow* root, Visit visit) {
+void forEachWidget(FX::FXWindow* root, Visit&& visit) {
   for (FX::FXWindow* w = root->getFirst(); w; w = w->getNext()) {
-    visit(w);
-    forEachWidget(w, visit);
+    if constexpr (std::is_same_v<decltype(visit(w)), bool>) {
+      if (visit(w)) forEachWidget(w, visit);
+    } else {
+      visit(w);
+      forEachWidget(w, visit);
+    }
   }
 }
 

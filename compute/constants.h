@@ -12,17 +12,15 @@ namespace morvane {
 // gamma: ratio of specific heats of air as a calorically perfect gas, 1.4 (-).
 constexpr double kGamma = 1.4;
 
-// pi to nine significant digits (-), as the program has always converted
-// angles, not M_PI: an angle in radians comes out about 1.1e-9 of itself
-// smaller than with M_PI, far below the report's six digits.
+// pi to nine significant digits (-), the value the specified computation
+// converts angles with, not M_PI: an angle in radians comes out about 1.1e-9
+// of itself smaller than with M_PI, far below the report's six digits.
 constexpr double kPi = 3.14159265;
 
 // The refinement table. k: the growth ratios of the wall-normal stack in the
-// three count columns (-), k(i) = (i-1)*0.05 + 1.2 as the label row shows
-// them; k and k-1 as the counts take them, written out, since 1.2-1 and
+// three count columns (-), 1.2 and steps of 0.05, as the label row shows
+// them and the counts take them; and k-1, written out, since 1.2-1 and
 // 1.3-1 in doubles differ from 0.2 and 0.3 in the last place.
-constexpr double kFirstGrowthRatio = 1.2;
-constexpr double kGrowthRatioStep = 0.05;
 constexpr double kGrowthRatios[] = {1.2, 1.25, 1.3};
 constexpr double kGrowthRatiosLessOne[] = {0.2, 0.25, 0.3};
 // 2: each refinement level halves the cell (-).
@@ -37,8 +35,8 @@ constexpr double kGasConstantOfSound = 287.053;
 
 // R of the gas law p = rho*R*T: specific gas constant of air, J/(kg*K), the
 // rounded 287.1 of engineering tables. Kept apart from the speed of sound's
-// 287.053, as the program has always computed: one R for both would change
-// the pressure by 0.0164 % (docs/validation.md, "Two gas constants").
+// 287.053, as the specified computation has them: one R for both would
+// change the pressure by 0.0164 % (docs/validation.md, "Two gas constants").
 constexpr double kGasConstant = 287.1;
 
 // beta: Sutherland's coefficient for the viscosity of air, kg/(m*s*sqrt(K)),

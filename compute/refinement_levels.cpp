@@ -27,15 +27,15 @@ RefinementLevels computeRefinementLevels(FlowCase& f) {
   RefinementLevels t{};
   t.yPlus = f.yPlus;
   t.y1 = f.y1;
-  for (int i = 1; i <= RefinementLevels::kRatios; ++i)
-    t.ratio[i - 1] = (i - 1) * kGrowthRatioStep + kFirstGrowthRatio;
+  for (int i = 0; i < RefinementLevels::kRatios; ++i) t.ratio[i] = kGrowthRatios[i];
 
   f.tableRows = RefinementLevels::kLevels;
   double logOfRatio[RefinementLevels::kRatios];
   for (int c = 0; c < RefinementLevels::kRatios; ++c) logOfRatio[c] = logarithm(kGrowthRatios[c]);
 
-  for (int r = 2; r <= f.tableRows + 1; ++r) {
-    RefinementRow& row = t.row[r - 2];
+  constexpr int first = RefinementLevels::kFirstLevelRow;
+  for (int r = first; r - first < f.tableRows; ++r) {
+    RefinementRow& row = t.row[r - first];
     row.level = refinementLevelOfRow(f.maxRefinement, f.tableRows, r);
     f.refinementLevel = storedLevel(row.level);
     f.cellSize = f.initialCellSize / power(kHalvingBase, static_cast<double>(row.level));

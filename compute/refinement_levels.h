@@ -16,13 +16,14 @@ struct RefinementRow {
 struct RefinementLevels {
   static constexpr int kRatios = 3;
   static constexpr int kLevels = 6;  // level rows of the table
+  static constexpr int kFirstLevelRow = 2;  // the table's row of the first level, below y1's and the ratios'
   double yPlus;                      // wanted y+ the counts rest on
   double y1;                         // first-cell height, m
   double ratio[kRatios];             // the growth ratios of the label row
   RefinementRow row[kLevels];        // levels maxRefinement-5 .. maxRefinement
 };
 
-// The level of table row r (2 to tableRows+1), computed without overflow.
+// The level of table row r (kFirstLevelRow to tableRows+1), computed without overflow.
 std::int64_t refinementLevelOfRow(int maxRefinement, int tableRows, int r);
 
 // refinementLevel holds level as an int, saturated where it leaves the range.

@@ -12,6 +12,9 @@ namespace linuxSave {
 
 namespace {
 
+// The errors of a file system that has no flags or attributes of the kind asked for.
+bool noSuchAttributes(int err) { return err == ENOTTY || err == ENOTSUP || err == EINVAL || err == ENOSYS; }
+
 constexpr std::size_t kListSize = 65536;  // the system's limit on a file's list of attribute names, bytes
 
 using Attributes = std::map<std::string, std::string>;  // extended attribute -> value
@@ -42,7 +45,7 @@ bool readAttributes(int fd, Attributes& out, bool& supported) {
 bool readFlags(int fd, int& flags) {
   flags = 0;
   if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) return true;
-  return errno == ENOTTY || errno == ENOTSUP || errno == EINVAL || errno == ENOSYS;
+  return noSuchAttributes(errno);
 }
 
 // The file system's own attributes of a file (XFS and others: project id,
@@ -51,7 +54,7 @@ bool readFlags(int fd, int& flags) {
 bool readFsAttributes(int fd, fsxattr& out, bool& supported) {
   out = fsxattr{};
   supported = ioctl(fd, FS_IOC_FSGETXATTR, &out) == 0;
-  return supported || errno == ENOTTY || errno == ENOTSUP || errno == EINVAL || errno == ENOSYS;
+  return supported || noSuchAttributes(errno);
 }
 
 bool sameFs(const fsxattr& a, const fsxattr& b) {
@@ -99,7 +102,7 @@ bool makeLike(int made, int old, const struct stat& was) {
 bool folderKeepsNames(int folder) {
   int flags = 0;
   if (ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0) return (flags & FS_APPEND_FL) != 0;
-  return !(errno == ENOTTY || errno == ENOTSUP || errno == EINVAL || errno == ENOSYS);
+  return !noSuchAttributes(errno);
 }
 
 

@@ -9,12 +9,6 @@ namespace {
 constexpr long kWaitNs = 10'000'000;  // one wait for another program: 10 ms
 }
 
-bool fail(WriteFailure& failure, const std::string& reason, bool asBefore) {
-  failure.reason = reason;
-  failure.fileAsBefore = asBefore;
-  return false;
-}
-
 bool failErrno(WriteFailure& failure, int err, bool asBefore) { return fail(failure, std::strerror(err), asBefore); }
 
 void closeKeepingErrno(int fd) {

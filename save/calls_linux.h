@@ -9,11 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "report_file.h"
+#include "found.h"
 
 namespace linuxSave {
 
-bool fail(WriteFailure& failure, const std::string& reason, bool asBefore);
 bool failErrno(WriteFailure& failure, int err, bool asBefore = true);
 
 // A call again while a signal interrupts it.

@@ -18,6 +18,7 @@ class FoundTarget {
   virtual bool unchanged() const = 0;
   virtual bool write(const std::string& content, WriteFailure& failure) = 0;
   bool taken = false;  // something stood at the name when opened
+  std::string shown;   // the name as the system gives it, for the question
   std::function<void(const std::string&)> waiting;  // told what a write waits for; may be empty
 
  protected:
@@ -33,3 +34,6 @@ class FoundTarget {
 
 // This platform's.
 std::unique_ptr<FoundTarget> newFoundTarget();
+
+// failure set to the reason and whether the file is as it was; false, to be returned.
+bool fail(WriteFailure& failure, const std::string& reason, bool asBefore);

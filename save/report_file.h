@@ -36,6 +36,9 @@ class ReportTarget {
 
   bool exists() const;     // a save replaces a file (worth a question)
   bool nameTaken() const;  // something stood at the name when opened
+  // The name as the system gives the file, once opened: as chosen, but on
+  // Windows without the trailing dots and spaces Windows takes off.
+  const std::string& name() const;
 
   // The whole path still leads to the folder and the file opened (or still
   // to no file).

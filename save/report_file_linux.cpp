@@ -57,6 +57,7 @@ class LinuxFound final : public FoundTarget {
 bool LinuxFound::open(const std::string& path, WriteFailure& failure) {
   if (path.empty()) return failErrno(failure, ENOENT);
   path_ = path;
+  shown = path;
   Place place;
   if (!resolve(path, place, failure)) return false;
   folder_ = workingFolder(place.folder);

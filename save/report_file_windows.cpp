@@ -11,28 +11,25 @@
 #include <cwchar>
 #include <filesystem>
 
+#include "names_windows.h"
 #include "save_reasons.h"
 
 namespace {
 
 using namespace saveReason;
+using namespace windowsSave;
 
 constexpr const char* kFolder = "the name is a folder";
 // The new file's name while it is put in place, beside the old one: its
 // first three letters.
 constexpr const wchar_t* kTemporaryPrefix = L"mor";
+constexpr int kNameTries = 100;    // temporary names tried before the folder counts as refusing
 constexpr int kLockTries = 300;    // waits for another writer to close the file ...
 constexpr DWORD kLockWaitMs = 10;  // ... of 10 ms each: 3 s in all
 constexpr DWORD kChunk = 1 << 20;  // bytes a WriteFile call is given at the most
 // The attributes a user sets on a document, carried over to the new file.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-bool fail(WriteFailure& failure, const std::string& reason, bool asBefore) {
-  failure.reason = reason;
-  failure.fileAsBefore = asBefore;
-  return false;
-}
 
 // The system's reason for an error code, in the user's language, without its line break.
 std::string systemReason(DWORD code) {
@@ -64,6 +61,15 @@ bool wide(const std::string& utf8, std::wstring& out) {
   out.resize(static_cast<std::size_t>(n));
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), &out[0], n);
   return true;
+}
+
+// The system's UTF-16 as UTF-8, for the user's eyes.
+std::string utf8(const std::wstring& w) {
+  if (w.empty()) return "";
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &out[0], n, nullptr, nullptr);
+  return out;
 }
 
 // The folder a path names its file in: "C:\\", "C:" or "\\" for a root, "."
@@ -128,20 +134,22 @@ bool cutAt(HANDLE h, unsigned long long size) {
   return SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
 }
 
-// A new file beside the target under a name the system makes unique
-// (GetTempFileNameW: "morXXXX.TMP", made empty), opened for writing;
+// A new file beside the target under a name of its own ("morXXXX.TMP",
+// made here: the system's GetTempFileNameW writes into a buffer of MAX_PATH
+// characters whatever the folder's length), opened for writing;
 // INVALID_HANDLE_VALUE with the last error where the folder takes none.
 HANDLE createTemporary(const std::wstring& folder, std::wstring& name) {
-  wchar_t made[MAX_PATH];
-  if (!GetTempFileNameW(folder.c_str(), kTemporaryPrefix, 0, made)) return INVALID_HANDLE_VALUE;
-  name = made;
-  const HANDLE h = CreateFileW(made, GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    const DWORD code = GetLastError();
-    DeleteFileW(made);
-    SetLastError(code);
+  static unsigned counter = GetCurrentProcessId();
+  for (int i = 0; i < kNameTries; ++i) {
+    wchar_t letters[5];
+    std::swprintf(letters, 5, L"%04X", ++counter & 0xFFFFu);
+    const bool separated = !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/');
+    name = folder + (separated ? L"" : L"\\") + kTemporaryPrefix + letters + L".TMP";
+    const HANDLE h =
+        CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
   }
-  return h;
+  return INVALID_HANDLE_VALUE;
 }
 
 // The content in a new file beside the target, flushed to the disk and
@@ -164,18 +172,17 @@ bool writeTemporary(const std::wstring& folder, const std::string& content, std:
 // full path. Wine reports a Unix symbolic link as no reparse point, so this
 // is what tells it; where the path cannot be had, it counts as a link.
 bool reachedDirectly(HANDLE h, const std::wstring& path) {
-  std::wstring final(32768, L'\0'), full(32768, L'\0');
-  DWORD n = GetFinalPathNameByHandleW(h, &final[0], static_cast<DWORD>(final.size()),
-                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  if (n == 0 || n >= final.size()) return false;
+  const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  const DWORD size = GetFinalPathNameByHandleW(h, nullptr, 0, flags);  // asked for its size first
+  if (size == 0) return false;
+  std::wstring final(size, L'\0');
+  const DWORD n = GetFinalPathNameByHandleW(h, &final[0], size, flags);
+  if (n == 0 || n >= size) return false;
   final.resize(n);
-  n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
-  if (n == 0 || n >= full.size()) return false;
-  full.resize(n);
-  for (std::wstring* p : {&final, &full}) {  // the long-path prefixes \\?\ and \\?\UNC\ off
-    if (p->rfind(L"\\\\?\\UNC\\", 0) == 0) p->replace(0, 8, L"\\\\");
-    else if (p->rfind(L"\\\\?\\", 0) == 0) p->erase(0, 4);
-  }
+  std::wstring full;
+  if (!systemForm(path, full)) return false;
+  final = withoutLongPrefix(final);
+  full = withoutLongPrefix(full);
   return CompareStringOrdinal(final.c_str(), static_cast<int>(final.size()), full.c_str(),
                               static_cast<int>(full.size()), TRUE) == CSTR_EQUAL;
 }
@@ -208,7 +215,13 @@ class WindowsFound final : public FoundTarget {
 };
 
 bool WindowsFound::open(const std::string& path, WriteFailure& failure) {
-  if (!wide(path, path_)) return failCode(failure, ERROR_NO_UNICODE_TRANSLATION);
+  std::wstring typed;
+  if (!wide(path, typed)) return failCode(failure, ERROR_NO_UNICODE_TRANSLATION);
+  const std::string refused = nameRefusal(typed);
+  if (!refused.empty()) return fail(failure, refused, true);
+  const std::wstring named = nameWindowsGives(typed);  // "report.out." is report.out
+  shown = utf8(named);
+  if (!systemForm(named, path_)) return failCode(failure, GetLastError());  // every call below at any length
   folder_ = folderOf(path_);
   const DWORD attributes = GetFileAttributesW(path_.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {

@@ -23,3 +23,15 @@ struct RefinementTexts {
 };
 
 RefinementTexts refinementTexts(const RefinementLevels& levels);
+
+// The longest texts each kind of the table's cells can hold, in the forms
+// above, as patterns in which 'W' stands for any digit: what the window
+// sizes the table by.
+struct TableTextBounds {
+  std::vector<std::string> yPlus;     // the column headers
+  std::vector<std::string> size;      // y1 and the cell sizes
+  std::vector<std::string> ratio;     // the label row, as written
+  std::vector<std::string> count;     // the counts
+  std::vector<std::string> level;     // the row headers
+};
+TableTextBounds longestTableTexts();

@@ -60,8 +60,9 @@ std::string reportText(FlowCase& f, const std::vector<TableRow>& rows) {
   line(out, dashes(58));
   line(out, "   Refinement   SizeOfCell    k1= 1.20  k1= 1.25  k1=1.3");
   line(out, dashes(58));
-  for (int r = 2; r - 1 <= f.tableRows && r - 2 < static_cast<int>(rows.size()); ++r) {
-    const TableRow& row = rows[static_cast<std::size_t>(r - 2)];
+  constexpr int first = RefinementLevels::kFirstLevelRow;
+  for (int r = first; r - first < f.tableRows && r - first < static_cast<int>(rows.size()); ++r) {
+    const TableRow& row = rows[static_cast<std::size_t>(r - first)];
     const auto level = refinementLevelOfRow(f.maxRefinement, f.tableRows, r);
     f.refinementLevel = storedLevel(level);
     // right-aligns a one- or two-digit level in 9 characters

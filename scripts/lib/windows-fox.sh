@@ -16,7 +16,11 @@ fox_orig=${fox_package}_${fox_version}.orig.tar.gz
 fox_recipe="--disable-shared --enable-static --disable-jpeg --disable-png --disable-tiff --disable-zlib --disable-bz2lib --without-x --without-xft --with-opengl=no"
 # The runtime's own printf and strtod, not msvcrt's: C99 digits, as glibc's.
 # No fast math: the toolkit's number texts are the program's.
+# FOX's configure sets CXXFLAGS itself (its warnings), over the caller's:
+# these are added to its own at make, and the compile commands checked.
 fox_flags="-O2 -DNDEBUG -D__USE_MINGW_ANSI_STDIO=1 -ffp-contract=off"
+# 2: the flags given at make, the libraries' licence texts kept beside them
+recipe_version=2
 fox_cache_root=${MORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/morvane}
 
 # The first Debian mirror, suite and keyring of the machine's apt sources.
@@ -62,13 +66,26 @@ fetch_debian_source() {
 
 fetch_fox_source() { fetch_debian_source "$1" "$fox_package" "$fox_version-1" "$fox_orig"; }
 
+# The compile commands a dry run of a make prints (the rest of the line)
+# carry every one of the flags; else says which is missing.
+#   compiles_with FLAGS MAKE-COMMAND...
+compiles_with() {
+  local flags=$1 commands flag
+  shift
+  commands=$("$@" 2>/dev/null | grep -E -- '(mode=compile|[[:space:]]-c[[:space:]])' | head -n 5)
+  [ -n "$commands" ] || { echo "no compile command in: $*" >&2; return 1; }
+  for flag in $flags; do
+    grep -q -- "$flag" <<<"$commands" || { echo "the compiler is not given $flag: $*" >&2; return 1; }
+  done
+}
+
 # Sets FOX_WINDOWS, building the library first if the cache lacks it.
 windows_fox() {
   local work sum compiler key
   work=$(mktemp -d)
   sum=$(fetch_fox_source "$work") || { rm -rf "$work"; return 1; }
   compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
-  key=$(printf '%s\n' "$sum" "$compiler" "$fox_recipe" "$fox_flags" | sha256sum | cut -c1-16)
+  key=$(printf '%s\n' "$sum" "$compiler" "$fox_recipe" "$fox_flags" "$recipe_version" | sha256sum | cut -c1-16)
   FOX_WINDOWS=$fox_cache_root/fox-$fox_version-windows-x64-$key
   if [ -f "$FOX_WINDOWS/lib/libFOX-1.6.a" ]; then
     echo "FOX $fox_version for Windows: cached in $FOX_WINDOWS"
@@ -82,9 +99,13 @@ windows_fox() {
     # shellcheck disable=SC2086
     ./configure -q --host=x86_64-w64-mingw32 --prefix="$FOX_WINDOWS.partial" $fox_recipe \
       CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix \
-      CPPFLAGS="-D__USE_MINGW_ANSI_STDIO=1" CXXFLAGS="$fox_flags" >/dev/null || exit 1
-    make -s -j"${jobs:-$(nproc)}" -C src >/dev/null 2>&1 || make -C src || exit 1  # the log only when it fails
-    make -s -C src install >/dev/null && make -s -C include install >/dev/null
+      CPPFLAGS="-D__USE_MINGW_ANSI_STDIO=1" >/dev/null || exit 1
+    flags="$(sed -n 's/^CXXFLAGS = //p' src/Makefile) $fox_flags"
+    compiles_with "$fox_flags" make -n -C src CXXFLAGS="$flags" || exit 1
+    make -s -j"${jobs:-$(nproc)}" -C src CXXFLAGS="$flags" >/dev/null 2>&1 || make -C src CXXFLAGS="$flags" || exit 1
+    make -s -C src install >/dev/null && make -s -C include install >/dev/null &&
+      mkdir -p "$FOX_WINDOWS.partial/licences" && cp LICENSE "$FOX_WINDOWS.partial/licences/FOX-LICENSE.txt" &&
+      cp LICENSE_ADDENDUM "$FOX_WINDOWS.partial/licences/FOX-LICENSE-ADDENDUM.txt"
   ) || { rm -rf "$work" "$FOX_WINDOWS.partial"; return 1; }
   rm -rf "$FOX_WINDOWS"
   mv "$FOX_WINDOWS.partial" "$FOX_WINDOWS"  # whole or not at all
@@ -92,7 +113,7 @@ windows_fox() {
 }
 
 # GMP and MPFR for Windows, built once like FOX from Debian's source
-# packages: the program's sines and cosines there (compute/trig_windows.cpp),
+# packages: the program's sines and cosines there (compute/elementary_windows.cpp),
 # correctly rounded for every double. Sets MPFR_WINDOWS to the folder holding
 # include/ and lib/ with libmpfr.a and libgmp.a.
 gmp_version=2:6.2.1+dfsg1-1.1 gmp_orig=gmp_6.2.1+dfsg1.orig.tar.xz
@@ -104,7 +125,7 @@ windows_mpfr() {
   gmp_sum=$(fetch_debian_source "$work" gmp "$gmp_version" "$gmp_orig") &&
     mpfr_sum=$(fetch_debian_source "$work" mpfr4 "$mpfr_version" "$mpfr_orig") || { rm -rf "$work"; return 1; }
   compiler=$(x86_64-w64-mingw32-gcc-posix --version | head -n 1)
-  key=$(printf '%s\n' "$gmp_sum" "$mpfr_sum" "$compiler" "$mpfr_recipe" | sha256sum | cut -c1-16)
+  key=$(printf '%s\n' "$gmp_sum" "$mpfr_sum" "$compiler" "$mpfr_recipe" "$recipe_version" | sha256sum | cut -c1-16)
   MPFR_WINDOWS=$fox_cache_root/gmp-mpfr-windows-x64-$key
   if [ -f "$MPFR_WINDOWS/lib/libmpfr.a" ] && [ -f "$MPFR_WINDOWS/lib/libgmp.a" ]; then
     echo "GMP and MPFR for Windows: cached in $MPFR_WINDOWS"
@@ -119,13 +140,17 @@ windows_mpfr() {
     [ -f doc/Makefile.in ] || { mkdir -p doc && printf 'all:\n.DEFAULT:\n\t@:\n' >doc/Makefile.in; } || exit 1
     # shellcheck disable=SC2086
     ./configure -q $mpfr_recipe --prefix="$MPFR_WINDOWS.partial" CC=x86_64-w64-mingw32-gcc-posix >/dev/null || exit 1
+    compiles_with "-O2" make -n -C mpn || exit 1  # the optimisation GMP's configure chooses
     make -s -j"${jobs:-$(nproc)}" >/dev/null 2>&1 || make || exit 1  # the log only when it fails
-    make -s install >/dev/null && cd "$work"/mpfr-*/ || exit 1
+    make -s install >/dev/null && mkdir -p "$MPFR_WINDOWS.partial/licences" &&
+      cp COPYING.LESSERv3 "$MPFR_WINDOWS.partial/licences/GMP-LGPL-3.txt" &&
+      cp COPYINGv3 "$MPFR_WINDOWS.partial/licences/GPL-3.txt" && cd "$work"/mpfr-*/ || exit 1
     # shellcheck disable=SC2086
     ./configure -q $mpfr_recipe --prefix="$MPFR_WINDOWS.partial" --with-gmp="$MPFR_WINDOWS.partial" \
       CC=x86_64-w64-mingw32-gcc-posix >/dev/null || exit 1
+    compiles_with "-O2" make -n -C src || exit 1
     make -s -j"${jobs:-$(nproc)}" >/dev/null 2>&1 || make || exit 1
-    make -s install >/dev/null
+    make -s install >/dev/null && cp COPYING.LESSER "$MPFR_WINDOWS.partial/licences/MPFR-LGPL-3.txt"
   ) || { rm -rf "$work" "$MPFR_WINDOWS.partial"; return 1; }
   rm -rf "$MPFR_WINDOWS"
   mv "$MPFR_WINDOWS.partial" "$MPFR_WINDOWS"  # whole or not at all

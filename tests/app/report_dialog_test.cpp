@@ -62,10 +62,9 @@ struct DialogUser {
 
 std::string labelTexts(FXWindow* root) {
   std::string texts;
-  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+  forEachWidget(root, [&texts](FXWindow* w) {
     if (w->getMetaClass() == FXMETACLASS(FXLabel)) texts += std::string(static_cast<FXLabel*>(w)->getText().text()) + "\n";
-    texts += labelTexts(w);
-  }
+  });
   return texts;
 }
 

@@ -343,13 +343,11 @@ TEST(OutOfDate, ReturnInAnInputComputesInAResultOnlyStores) {
 
 // The text of the first plain label with a text under root.
 std::string labelText(FXWindow* root) {
-  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
-    if (w->getMetaClass() == FXMETACLASS(FXLabel) && !static_cast<FXLabel*>(w)->getText().empty())
-      return static_cast<FXLabel*>(w)->getText().text();
-    const std::string inside = labelText(w);
-    if (!inside.empty()) return inside;
-  }
-  return "";
+  std::string text;
+  forEachWidget(root, [&text](FXWindow* w) {
+    if (text.empty() && w->getMetaClass() == FXMETACLASS(FXLabel)) text = static_cast<FXLabel*>(w)->getText().text();
+  });
+  return text;
 }
 
 // The user at the question before saving results of other inputs.

@@ -24,6 +24,7 @@
 #include "text/number_text.h"
 #include "app/number_field.h"
 #include "gui_support.h"
+#include "scratch_folder.h"
 #include "app/report_dialog.h"
 #include "records.h"
 #include "reference_digits.h"
@@ -328,7 +329,9 @@ TEST(KeyInput, ExtremeTextsInEveryInputComputeAndReport) {
   const char* const inputs[] = {"Mach number", "To", "T ref", "Re number", "L ref", "S ref", "Angle of attack",
                                 "X/L ref=", "Yplus=", "k =", "n =", "The size of the initial cell", "Max refinement"};
   const char* const texts[] = {"1e308", "-1e308", "1e-308", "4.9e-324", "99999999999", "-2147483648", "2147483647"};
-  const std::string report = "/tmp/morvane-extreme-" + std::to_string(getpid()) + ".out";
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  const std::string report = scratch.path("extreme.out");
   for (const char* input : inputs) {
     for (const char* text : texts) {
       updateInterface();
@@ -432,11 +435,11 @@ TEST(Keyboard, FocusStartsInMachAndAltKeysRunTheCommands) {
 }
 
 void focusable(FXWindow* root, std::vector<FXWindow*>& out) {
-  for (FXWindow* c = root->getFirst(); c; c = c->getNext()) {
-    if (!c->shown()) continue;
+  forEachWidget(root, [&out](FXWindow* c) {
+    if (!c->shown()) return false;
     if (c->canFocus() && c->isEnabled()) out.push_back(c);
-    if (!dynamic_cast<FXTable*>(c)) focusable(c, out);  // the table's scroll bars are its own
-  }
+    return !dynamic_cast<FXTable*>(c);  // the table's scroll bars are its own
+  });
 }
 
 // What a widget shows on the screen, pixel by pixel.

@@ -263,11 +263,11 @@ TEST_F(ReportFile, FileSizeLimitFailsBeforeAByteChanges) {
   EXPECT_EQ(entries(), (std::set<std::string>{"limit1.out", "limit2.out", "other2.out"})) << "no temporary file left";
 }
 
-// Under tests/with_failed_sync.sh, which makes the system fail one fsync:
+// Under tests/save/with_failed_sync.sh, which makes the system fail one fsync:
 // the file's own (the first) or the folder's after the rename (the second).
 TEST_F(ReportFile, FailedSyncOfTheFileIsReportedAndTheOldFileKept) {
   const char* injected = std::getenv("MORVANE_FAILED_SYNC");
-  if (!injected || std::string(injected) != "file") GTEST_SKIP() << "runs under tests/with_failed_sync.sh file";
+  if (!injected || std::string(injected) != "file") GTEST_SKIP() << "runs under tests/save/with_failed_sync.sh file";
   const std::string p = path("report.out");
   put(p, kOld, 0644);
   WriteFailure failure;
@@ -280,7 +280,7 @@ TEST_F(ReportFile, FailedSyncOfTheFileIsReportedAndTheOldFileKept) {
 
 TEST_F(ReportFile, FailedSyncOfTheFolderAfterTheRenameIsNoError) {
   const char* injected = std::getenv("MORVANE_FAILED_SYNC");
-  if (!injected || std::string(injected) != "folder") GTEST_SKIP() << "runs under tests/with_failed_sync.sh folder";
+  if (!injected || std::string(injected) != "folder") GTEST_SKIP() << "runs under tests/save/with_failed_sync.sh folder";
   const std::string p = path("report.out");
   put(p, kOld, 0644);
   WriteFailure failure;

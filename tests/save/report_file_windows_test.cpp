@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +211,96 @@ TEST(WindowsSave, AHolderWithoutSharingIsNamedWhenTheWriteStarts) {
   EXPECT_TRUE(failure.fileAsBefore);
   EXPECT_EQ(readAll(target), kOld);
   EXPECT_EQ(namesIn(scratch.dir()), (std::vector<std::string>{"r.out"}));
+}
+
+// The path in the form Windows' calls take at any length.
+std::wstring longForm(const fs::path& p) { return L"\\\\?\\" + fs::absolute(p).wstring(); }
+
+// Paths of every length around the system's old limit of 260 characters
+// and far past it, into folders that exist and into one that does not:
+// each saved, or refused with the system's reason, and the program goes on.
+// Under Wine a path past the Unix limit of 4096 bytes cannot be made: it is
+// refused there with a reason.
+TEST(WindowsSave, APathOfAnyLengthIsSavedOrRefusedWithAReason) {
+  Scratch scratch;
+  const std::wstring base = longForm(scratch.dir());
+  for (const std::size_t length : {200u, 259u, 260u, 261u, 300u, 1000u, 32000u}) {
+    for (const bool folderThere : {true, false}) {
+      SCOPED_TRACE(std::to_string(length) + (folderThere ? " characters" : " characters, into a missing folder"));
+      // folders of 100-letter names, then the file's name to make up the length
+      std::wstring path = base.substr(4), made = base;
+      const std::wstring part(100, L'd');
+      while (path.size() + 1 + part.size() + 1 + 20 < length) {
+        path += L"\\" + part;
+        made += L"\\" + part;
+        if (folderThere) CreateDirectoryW(made.c_str(), nullptr);
+      }
+      if (!folderThere) path += L"\\missing";
+      path += L"\\" + std::wstring(length > path.size() + 1 ? length - path.size() - 1 : 1, L'n');
+      ASSERT_GE(path.size(), length - 1);
+      WriteFailure failure;
+      const bool saved = replaceFileContent(fs::path(path).u8string(), kNew, failure);
+      if (saved) {
+        EXPECT_TRUE(folderThere);
+        EXPECT_EQ(readAll(L"\\\\?\\" + path), kNew);
+      } else {
+        EXPECT_FALSE(failure.reason.empty());
+        EXPECT_TRUE(failure.fileAsBefore);
+        if (folderThere && length <= 1000) ADD_FAILURE() << "not saved: " << failure.reason;
+      }
+    }
+  }
+}
+
+// Names Windows refuses, or would take for something else, are refused
+// before any question with a reason that says so, and nothing is made; a
+// name Windows shortens is asked about, and saved, as Windows names it.
+TEST(WindowsSave, NamesAsWindowsReadsThem) {
+  struct NameCase {
+    const wchar_t* name;
+    std::string reason;  // empty: saved, under the name shortened
+    const wchar_t* savedAs = nullptr;
+  };
+  const std::string colon = "a colon cannot be part of a file name: Windows would write a hidden stream of another file";
+  const std::string characters = "a file name cannot hold any of < > \" | ? * or a control character";
+  auto device = [](const char* name) {
+    return std::string(name) + " is a name Windows keeps for a device, with any extension: no file can have it";
+  };
+  const std::vector<NameCase> cases = {
+      {L"a.out:evil", colon},
+      {L"CON", device("CON")},
+      {L"con.txt", device("CON")},
+      {L"NUL", device("NUL")},
+      {L"Aux .log", device("AUX")},
+      {L"COM1", device("COM1")},
+      {L"lpt9.out", device("LPT9")},
+      {L"a<b.out", characters},
+      {L"why?.out", characters},
+      {L"a|b.out", characters},
+      {L"tab\there.out", characters},
+      {L"...", "a file name cannot be only dots and spaces"},
+      {L"report.out.", "", L"report.out"},
+      {L"report.out . ", "", L"report.out"},
+  };
+  for (const NameCase& c : cases) {
+    const std::string& reason = c.reason;
+    Scratch scratch;
+    const fs::path target = scratch.dir() / c.name;
+    SCOPED_TRACE(target.u8string());
+    ReportTarget t;
+    WriteFailure failure;
+    const bool opened = t.open(target.u8string(), failure);
+    if (!reason.empty()) {
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(failure.reason, reason);
+      EXPECT_TRUE(namesIn(scratch.dir()).empty()) << "nothing made";
+      continue;
+    }
+    ASSERT_TRUE(opened) << failure.reason;
+    EXPECT_EQ(t.name(), (scratch.dir() / c.savedAs).u8string()) << "asked about as Windows names it";
+    EXPECT_TRUE(t.write(kNew, failure)) << failure.reason;
+    EXPECT_EQ(namesIn(scratch.dir()), std::vector<std::string>{fs::path(c.savedAs).u8string()});
+  }
 }
 
 // A volume with no room: the old report stays whole, or no file appears.

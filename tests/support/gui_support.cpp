@@ -45,12 +45,12 @@ void updateInterface() {
 }
 
 FXWindow* widgetAfterLabel(FXWindow* root, const FXString& label) {
-  for (FXWindow* w = root->getFirst(); w; w = w->getNext()) {
+  FXWindow* found = nullptr;
+  forEachWidget(root, [&](FXWindow* w) {
     const bool isLabel = w->getMetaClass() == FXMETACLASS(FXLabel) || w->getMetaClass() == FXMETACLASS(RadioLabel);
-    if (isLabel && static_cast<FXLabel*>(w)->getText() == label) return w->getNext();
-    if (FXWindow* found = widgetAfterLabel(w, label)) return found;
-  }
-  return nullptr;
+    if (!found && isLabel && static_cast<FXLabel*>(w)->getText() == label) found = w->getNext();
+  });
+  return found;
 }
 
 FXTextField* fieldOf(FXWindow* root, const FXString& label) {

@@ -3,7 +3,8 @@
 # DISPLAY names (XTest keys from xdotool): for each case of a table it starts
 # the program, types the case's values into their fields, presses Alt+C and
 # Alt+O, types the report's path into the dialog and Return, and closes the
-# program. With the first case it then saves over that report twice: once
+# program. Then it saves under a path of over 300 characters, and over the
+# first case's report twice: once
 # answering the question with Return ("No" has it: the file stays, the save
 # dialog comes back and Escape leaves it), once
 # over a read-only file with --read-only-box (no question, an error box that
@@ -33,28 +34,39 @@ position() {
 
 fail() { echo "drive_by_keys: $*" >&2; exit 1; }
 
+# Every wait is for an event (a window shown, gone, given the keyboard, a
+# file written), looked for every 50 ms within a bound generous enough for a
+# busy machine: 3000 looks, two and a half minutes at the least.
+patience=3000
+until_true() {  # DESCRIPTION COMMAND...: until the command succeeds
+  local what=$1
+  shift
+  for _ in $(seq "$patience"); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  fail "$what"
+}
+
 # The shown windows whose title the pattern matches whole (a dialog and message boxes share "Save file").
 windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
-wait_for() {  # TITLE COUNT: until that many are shown
-  for _ in $(seq 200); do
-    [ "$(windows_named "$1")" -ge "$2" ] && return 0
-    sleep 0.05
-  done
-  fail "no window '$1' came up"
-}
-wait_gone() {
-  for _ in $(seq 200); do
-    [ "$(windows_named "$1")" -eq 0 ] && return 0
-    sleep 0.05
-  done
-  fail "the window '$1' did not close"
-}
+newest_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1; }
+at_least() { [ "$(windows_named "$1")" -ge "$2" ]; }
+none_named() { [ "$(windows_named "$1")" -eq 0 ]; }
+not_shown() { ! xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | grep -qx "$1"; }
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+wait_for() { until_true "no window '$1' came up" at_least "$1" "$2"; }  # TITLE COUNT: until that many are shown
+wait_gone() { until_true "the window '$1' did not close" none_named "$1"; }
 focus_newest() {  # gives the keyboard to the newest window of that title, as a window manager would
   local w
-  w=$(xdotool search --onlyvisible --name "^$1\$" | tail -n 1)
+  w=$(newest_named "$1")
   xdotool windowfocus --sync "$w" 2>/dev/null || xdotool windowfocus "$w"
-  sleep 0.2
+  until_true "the window '$1' did not take the keyboard" has_keyboard "$w"
 }
+# After a key that closes the box with this id: it is gone, and the one
+# window of the title left is another (the save dialog back).
+box_answered() { not_shown "$1" "Save file" && [ "$(windows_named "Save file")" -eq 1 ]; }
+wait_answered() { until_true "the box did not close, or the save dialog did not come back" box_answered "$1"; }
 
 program=
 start() {
@@ -79,12 +91,9 @@ save_as() {
   dialog=$(xdotool search --onlyvisible --name "^Save file\$" | tail -n 1)
   xdotool type --delay 5 -- "$1"
   xdotool key Return
-  for _ in $(seq 200); do
-    xdotool search --onlyvisible --name "^Save file\$" 2>/dev/null | grep -qx "$dialog" || return 0
-    sleep 0.05
-  done
-  fail "the save dialog did not close"
+  until_true "the save dialog did not close" not_shown "$dialog" "Save file"
 }
+report_written() { [ -s "$1" ] && none_named "Save file"; }
 
 first=
 while read -r name fields; do
@@ -107,10 +116,19 @@ while read -r name fields; do
   done
   xdotool key alt+c
   save_as "$prefix$out/$name.out"
-  for _ in $(seq 200); do [ -s "$out/$name.out" ] && [ "$(windows_named "Save file")" -eq 0 ] && break; sleep 0.05; done
-  [ -s "$out/$name.out" ] || fail "$name: no report was written"
+  until_true "$name: no report was written" report_written "$out/$name.out"
   stop
 done <"$cases"
+
+# A path past Windows' old limit of 260 characters: saved, and the program
+# goes on (it ended there once, its stack overwritten by the path).
+long=$out/$(printf 'l%.0s' {1..100})/$(printf 'o%.0s' {1..100})/$(printf 'n%.0s' {1..100})
+mkdir -p "$long"
+start "$@"
+save_as "$prefix$long/long.out"
+until_true "no report was written under a path of ${#long} characters" report_written "$long/long.out"
+kill -0 "$program" 2>/dev/null || fail "the program ended after saving under a path of ${#long} characters"
+stop
 
 # Saving over an existing report asks first; Return answers "No", which goes
 # back to the save dialog; Escape leaves that.
@@ -119,11 +137,10 @@ printf '%s' "$marker" >"$out/kept.out"
 start "$@"
 save_as "$prefix$out/kept.out"
 wait_for "Save file" 1
-sleep 0.3
 focus_newest "Save file"
+question=$(newest_named "Save file")
 xdotool key Return
-sleep 0.5
-[ "$(windows_named "Save file")" -eq 1 ] || fail "No did not go back to the save dialog"
+wait_answered "$question"  # "No": the save dialog again
 focus_newest "Save file"
 xdotool key Escape
 wait_gone "Save file"
@@ -134,11 +151,11 @@ if $read_only_box; then
 chmod a-w "$out/kept.out"
 save_as "$prefix$out/kept.out"
 wait_for "Save file" 1
-sleep 0.3
 focus_newest "Save file"
-xdotool key alt+y
-sleep 0.5
-[ "$(windows_named "Save file")" -eq 1 ] || fail "a read-only file gave no error box (or a question)"
+box=$(newest_named "Save file")
+xdotool key alt+y  # no "Yes" in an error box: it stays
+[ "$(windows_named "Save file")" -eq 1 ] && ! not_shown "$box" "Save file" ||
+  fail "a read-only file gave no error box (or a question)"
 xdotool key Return
 wait_gone "Save file"
 [ "$(cat "$out/kept.out")" = "$marker" ] || fail "the read-only report was changed"

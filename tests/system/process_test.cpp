@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kTitle = "Morvane for CFD codes (KVOR)";
-constexpr auto kPatience = std::chrono::seconds(20);
+constexpr auto kPatience = std::chrono::seconds(150);  // a bound for a busy machine, not a patience: every wait ends at its event
 
 pid_t start(const std::vector<std::string>& args) {
   const pid_t pid = fork();

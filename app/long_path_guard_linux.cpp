@@ -1,0 +1,5 @@
+#include "long_path_guard.h"
+
+std::unique_ptr<FX::FXObject> guardLongPaths(FX::FXFileDialog*) { return nullptr; }
+
+bool dialogCanShowFolderOf(const FX::FXString&) { return true; }
