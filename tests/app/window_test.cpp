@@ -476,7 +476,7 @@ TEST(Keyboard, TabGoesRoundEveryWidgetAndLeavesTheTable) {
   focusAsWindowManager(w.get());
   std::vector<FXWindow*> all;
   focusable(w.get(), all);
-  EXPECT_EQ(all.size(), 36u) << "31 fields, 2 radio buttons, 2 buttons, the table";
+  EXPECT_EQ(all.size(), std::size(kBoundFields) + 2 + 2 + 1) << "every bound field, 2 radio buttons, 2 buttons, the table";
   FXWindow* mach = fieldOf(w.get(), "Mach number");
   ASSERT_EQ(keyboardWidget(w.get()), mach);
 

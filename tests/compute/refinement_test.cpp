@@ -54,6 +54,27 @@ TEST(RefinementLevels, RowsOfTheDefaultsAndOfACoarseGrid) {
   }
 }
 
+// Each count N is what it means: a stack of N cells from y1, each k times
+// the last, reaches the row's cell size, h = y1*(k^N - 1)/(k - 1), worked
+// out again in long double (an independent sum of the series). A change of
+// the arithmetic that keeps that (log1p for the logarithm) passes; a wrong
+// formula does not.
+TEST(RefinementLevels, EachCountIsTheStackThatReachesTheCellSize) {
+  const double ratios[] = {1.2, 1.25, 1.3};
+  for (const int maxRefinement : {-3, 2, 10, 25}) {
+    FlowCase f = computedDefaults();
+    f.maxRefinement = maxRefinement;
+    const RefinementLevels t = computeRefinementLevels(f);
+    for (const RefinementRow& row : t.row)
+      for (int c = 0; c < 3; ++c) {
+        const long double k = ratios[c], n = row.nodeCount[c];
+        const long double reached = static_cast<long double>(t.y1) * (std::pow(k, n) - 1) / (k - 1);
+        EXPECT_NEAR(static_cast<double>(reached / row.cellSize), 1.0, 1e-12)
+            << "level " << row.level << ", k = " << ratios[c] << ": N = " << row.nodeCount[c];
+      }
+  }
+}
+
 TEST(RefinementLevels, LabelRowAndWorkingValues) {
   FlowCase f = computedDefaults();
   const RefinementLevels t = computeRefinementLevels(f);
