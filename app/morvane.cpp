@@ -88,7 +88,6 @@ Morvane::Morvane(FXApp* application)
                    0, 0, 0, 0, 0, 0) {
   new FXToolTip(getApp(), 0);
   setDefaults(flowCase);
-  connectTargets();
   computeReferenceValues();
   windowIcon = new FXICOIcon(getApp(), morvaneIconIco);
   setIcon(windowIcon);
@@ -102,15 +101,16 @@ Morvane::Morvane(FXApp* application)
   heading(inputPanel, "INPUT VALUES");
   separator(inputPanel);
   FXMatrix* inputGrid = grid(inputPanel, 4);
-  spacer(inputGrid);                   label(inputGrid, "Mach number");     machField = field(inputGrid, machTarget); spacer(inputGrid);
-  FXRadioButton* to = radio(inputGrid, tempGivenTarget, 0);
-                                       radioLabel(inputGrid, "To", to);     field(inputGrid, tTotalTarget);   label(inputGrid, "grad K");
-  FXRadioButton* tRef = radio(inputGrid, tempGivenTarget, 1);
-                                       radioLabel(inputGrid, "T ref", tRef); field(inputGrid, tRefTarget);    label(inputGrid, "grad K");
-  spacer(inputGrid);                   label(inputGrid, "Re number");       field(inputGrid, reynoldsTarget); spacer(inputGrid);
-  spacer(inputGrid);                   label(inputGrid, "L ref");           field(inputGrid, lRefTarget);     label(inputGrid, "m");
-  spacer(inputGrid);                   label(inputGrid, "S ref");           field(inputGrid, sRefTarget);     label(inputGrid, "m*m");
-  spacer(inputGrid);                   label(inputGrid, "Angle of attack"); field(inputGrid, alphaDegTarget); label(inputGrid, "grad");
+  spacer(inputGrid);                   label(inputGrid, "Mach number");     machField = field(inputGrid, bind(flowCase.mach)); spacer(inputGrid);
+  FXDataTarget& tempGiven = bind(flowCase.tempGiven);  // the "To" / "T ref" pair
+  FXRadioButton* to = radio(inputGrid, tempGiven, 0);
+                                       radioLabel(inputGrid, "To", to);     field(inputGrid, bind(flowCase.tTotal));   label(inputGrid, "grad K");
+  FXRadioButton* tRef = radio(inputGrid, tempGiven, 1);
+                                       radioLabel(inputGrid, "T ref", tRef); field(inputGrid, bind(flowCase.tRef));    label(inputGrid, "grad K");
+  spacer(inputGrid);                   label(inputGrid, "Re number");       field(inputGrid, bind(flowCase.reynolds)); spacer(inputGrid);
+  spacer(inputGrid);                   label(inputGrid, "L ref");           field(inputGrid, bind(flowCase.lRef));     label(inputGrid, "m");
+  spacer(inputGrid);                   label(inputGrid, "S ref");           field(inputGrid, bind(flowCase.sRef));     label(inputGrid, "m*m");
+  spacer(inputGrid);                   label(inputGrid, "Angle of attack"); field(inputGrid, bind(flowCase.alphaDeg)); label(inputGrid, "grad");
 
   FXHorizontalFrame* buttonBar = hframe(leftColumn, LAYOUT_FILL_X);
   // "&": Alt+C and Alt+O, the letters underlined; the "&" is not shown
@@ -125,10 +125,10 @@ Morvane::Morvane(FXApp* application)
   heading(blHeadingBox, "Data for BL estimation");
   separator(blHeadingBox);
   FXMatrix* blInputGrid = grid(blInputPanel, 4);
-  label(blInputGrid, "X/L ref="); field(blInputGrid, xOverLRefTarget);   label(blInputGrid, "Yplus="); field(blInputGrid, yPlusTarget);
-  label(blInputGrid, "k =");      field(blInputGrid, growthRatioTarget); label(blInputGrid, "y1 =");   field(blInputGrid, y1Target);
-  label(blInputGrid, "n =");      NumberField* cells = field(blInputGrid, cellCountTarget);
-                                                                         label(blInputGrid, "y =");    field(blInputGrid, stackHeightTarget);
+  label(blInputGrid, "X/L ref="); field(blInputGrid, bind(flowCase.xOverLRef));   label(blInputGrid, "Yplus="); field(blInputGrid, bind(flowCase.yPlus));
+  label(blInputGrid, "k =");      field(blInputGrid, bind(flowCase.growthRatio)); label(blInputGrid, "y1 =");   field(blInputGrid, bind(flowCase.y1));
+  label(blInputGrid, "n =");      NumberField* cells = field(blInputGrid, bind(flowCase.cellCount));
+                                                                         label(blInputGrid, "y =");    field(blInputGrid, bind(flowCase.stackHeight));
   cells->setCountRange(kLeastCellCount, kMostCellCount);
 
   FXVerticalFrame* rightColumn = vframe(topBand, kGroupOptions);
@@ -136,29 +136,29 @@ Morvane::Morvane(FXApp* application)
   heading(outputPanel, "OUTPUT VALUES");
   separator(outputPanel);
   FXMatrix* outputGrid = grid(outputPanel, 3);
-  label(outputGrid, "U=");             field(outputGrid, uRefTarget);        label(outputGrid, "m/sec");
-  label(outputGrid, "Ux,(Uy or Uz)="); field(outputGrid, uxTarget);          field(outputGrid, uyTarget);
-  label(outputGrid, "Mu=");            field(outputGrid, muTarget);          label(outputGrid, "Pa*sec");
-  label(outputGrid, "Nu=");            field(outputGrid, nuTarget);          label(outputGrid, "(m*m)/sec");
-  label(outputGrid, "Rho=");           field(outputGrid, rhoTarget);         label(outputGrid, "kg/(m*m*m)");
-  label(outputGrid, "P=");             field(outputGrid, pressureTarget);    label(outputGrid, "Pa(N/(m*m))");
-  label(outputGrid, "0.5*Rho*U*U=");   field(outputGrid, dynPressureTarget); label(outputGrid, "kg/(m*sec*sec)");
-  label(outputGrid, "S*0.5*Rho*U*U="); field(outputGrid, refForceTarget);    label(outputGrid, "kg*m/(sec*sec)");
+  label(outputGrid, "U=");             field(outputGrid, bind(flowCase.uRef));        label(outputGrid, "m/sec");
+  label(outputGrid, "Ux,(Uy or Uz)="); field(outputGrid, bind(flowCase.ux));          field(outputGrid, bind(flowCase.uy));
+  label(outputGrid, "Mu=");            field(outputGrid, bind(flowCase.mu));          label(outputGrid, "Pa*sec");
+  label(outputGrid, "Nu=");            field(outputGrid, bind(flowCase.nu));          label(outputGrid, "(m*m)/sec");
+  label(outputGrid, "Rho=");           field(outputGrid, bind(flowCase.rho));         label(outputGrid, "kg/(m*m*m)");
+  label(outputGrid, "P=");             field(outputGrid, bind(flowCase.pressure));    label(outputGrid, "Pa(N/(m*m))");
+  label(outputGrid, "0.5*Rho*U*U=");   field(outputGrid, bind(flowCase.dynPressure)); label(outputGrid, "kg/(m*sec*sec)");
+  label(outputGrid, "S*0.5*Rho*U*U="); field(outputGrid, bind(flowCase.refForce));    label(outputGrid, "kg*m/(sec*sec)");
   spacer(outputGrid);                  label(outputGrid, "X");               label(outputGrid, "Y or Z");
-  label(outputGrid, "Lift direction"); field(outputGrid, liftDirXTarget);    field(outputGrid, liftDirYTarget);
-  label(outputGrid, "Drag direction"); field(outputGrid, dragDirXTarget);    field(outputGrid, dragDirYTarget);
+  label(outputGrid, "Lift direction"); field(outputGrid, bind(flowCase.liftDirX));    field(outputGrid, bind(flowCase.liftDirY));
+  label(outputGrid, "Drag direction"); field(outputGrid, bind(flowCase.dragDirX));    field(outputGrid, bind(flowCase.dragDirY));
 
   FXVerticalFrame* platePanel = vframe(rightColumn, kPanelOptions);
   heading(platePanel, "BL plate (X/Lref) estimation");
   separator(platePanel);
   FXHorizontalFrame* thicknessRow = hframe(platePanel, kGroupOptions, 4);
   label(thicknessRow, "Dstar=");
-  field(thicknessRow, dispThicknessTarget);
+  field(thicknessRow, bind(flowCase.dispThickness));
   label(thicknessRow, "D =");
-  field(thicknessRow, blThicknessTarget);
+  field(thicknessRow, bind(flowCase.blThickness));
   FXHorizontalFrame* skinFrictionRow = hframe(platePanel, kGroupOptions, 4);
   label(skinFrictionRow, "Cf turb plate (x/Lref) =");
-  field(skinFrictionRow, cfTurbTarget);
+  field(skinFrictionRow, bind(flowCase.cfTurb));
 
   FXVerticalFrame* nodeBand = vframe(rootFrame, FRAME_SUNKEN | LAYOUT_FILL_X);
   FXVerticalFrame* nodeHeadingBox = vframe(nodeBand, LAYOUT_FILL_X);
@@ -167,10 +167,10 @@ Morvane::Morvane(FXApp* application)
   FXHorizontalFrame* nodeBody = hframe(nodeBand, kGroupOptions, 4);
   FXVerticalFrame* meshInputColumn = vframe(nodeBody, LAYOUT_FILL_Y, 4);
   heading(meshInputColumn, "The size of the initial cell");
-  columnField(meshInputColumn, initialCellSizeTarget);
+  columnField(meshInputColumn, bind(flowCase.initialCellSize));
   separator(meshInputColumn);
   heading(meshInputColumn, "Max refinement");
-  columnField(meshInputColumn, maxRefinementTarget)->setCountRange(kLeastMaxRefinement, kMostMaxRefinement);
+  columnField(meshInputColumn, bind(flowCase.maxRefinement))->setCountRange(kLeastMaxRefinement, kMostMaxRefinement);
   FXVerticalFrame* tableBox = vframe(nodeBody, FRAME_THICK | LAYOUT_FILL_X);
 
   refinementTable = new RefinementTable(tableBox, this, ID_TABLE, LAYOUT_FILL_X, 2, 2, 2, 2);
@@ -181,11 +181,16 @@ Morvane::Morvane(FXApp* application)
   keepOutlinesVisible(this);
 }
 
-void Morvane::connectTargets() {
-#define MORVANE_CONNECT(member, label) member##Target.connect(flowCase.member);
-  MORVANE_BOUND_FIELDS(MORVANE_CONNECT)
-#undef MORVANE_CONNECT
-  tempGivenTarget.connect(flowCase.tempGiven);
+FXDataTarget& Morvane::bind(double& value) {
+  bindings.emplace_back();
+  bindings.back().connect(value);
+  return bindings.back();
+}
+
+FXDataTarget& Morvane::bind(int& value) {
+  bindings.emplace_back();
+  bindings.back().connect(value);
+  return bindings.back();
 }
 
 Morvane::~Morvane() {
@@ -249,18 +254,17 @@ long Morvane::onTableEdited(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-namespace {
-
-// Every value the window shows in a field, bit for bit, and which temperature is given.
-bool sameShown(const FlowCase& a, const FlowCase& b) {
-#define MORVANE_SAME(member, label) \
-  if (std::memcmp(&a.member, &b.member, sizeof a.member) != 0) return false;
-  MORVANE_BOUND_FIELDS(MORVANE_SAME)
-#undef MORVANE_SAME
-  return a.tempGiven == b.tempGiven;
+// Every value the window shows, bit for bit, which temperature is given among them.
+bool Morvane::sameShown(const FlowCase& a, const FlowCase& b) const {
+  for (const FXDataTarget& binding : bindings) {
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(binding.getData()) -
+                                             reinterpret_cast<const char*>(&flowCase));
+    const std::size_t size = binding.getType() == FXDataTarget::DT_INT ? sizeof(int) : sizeof(double);
+    if (std::memcmp(reinterpret_cast<const char*>(&a) + at, reinterpret_cast<const char*>(&b) + at, size) != 0)
+      return false;
+  }
+  return true;
 }
-
-}  // namespace
 
 // Current: every field and cell as the last Compute left it, so that a
 // result typed by hand counts as an edited input does.

@@ -7,7 +7,8 @@
 
 #include <fx.h>
 
-#include "bound_fields.h"
+#include <deque>
+
 #include "compute/flow_case.h"
 
 class Morvane : public FX::FXMainWindow {
@@ -21,12 +22,8 @@ class Morvane : public FX::FXMainWindow {
   FX::FXTextField* machField = nullptr;             // "Mach number": has the keyboard at start
   FX::FXIcon* windowIcon = nullptr;                 // title-bar icon, owned
 
-  // Bindings of the text fields, one per record field: machTarget ...
-#define MORVANE_DATA_TARGET(member, label) FX::FXDataTarget member##Target;
-  MORVANE_BOUND_FIELDS(MORVANE_DATA_TARGET)
-#undef MORVANE_DATA_TARGET
   FlowCase flowCase{};                              // the one flow case; never moves
-  FX::FXDataTarget tempGivenTarget;                 // the "To" / "T ref" radio pair
+  std::deque<FX::FXDataTarget> bindings;            // one per record field shown, made by bind(); never move
   FlowCase computedFor{};                           // the record as the last Compute left it
   int shownAsCurrent = -1;                          // results drawn as current (1) or out of date (0)
   int shownTempGiven = -1;                          // ... while this temperature was given
@@ -38,7 +35,10 @@ class Morvane : public FX::FXMainWindow {
   Morvane(const Morvane&) = delete;
   Morvane& operator=(const Morvane&) = delete;
 
-  void connectTargets();
+  // A binding of the record field value, for the widget laid out with it.
+  FX::FXDataTarget& bind(double& value);
+  FX::FXDataTarget& bind(int& value);
+  bool sameShown(const FlowCase& a, const FlowCase& b) const;
   void computeReferenceValues();
   void fillRefinementTable();
   bool resultsCurrent() const;

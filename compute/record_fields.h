@@ -1,6 +1,7 @@
 // Every field of the record, named once, with what a Compute makes of it:
-// the comparison of two records' inputs, the window's bindings and the
-// tests' lists of fields are all made from these two tables.
+// the comparison of two records' inputs and the tests' lists of fields are
+// made from these two tables. The window binds a field where it lays it out
+// (Morvane::bind), with the label the user reads it by.
 #pragma once
 
 #include "flow_case.h"

@@ -19,7 +19,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "app/bound_fields.h"
+#include "compute/record_fields.h"
 #include "app/fox_version.h"
 #include "text/number_text.h"
 #include "app/number_field.h"
@@ -476,7 +476,10 @@ TEST(Keyboard, TabGoesRoundEveryWidgetAndLeavesTheTable) {
   focusAsWindowManager(w.get());
   std::vector<FXWindow*> all;
   focusable(w.get(), all);
-  EXPECT_EQ(all.size(), std::size(kBoundFields) + 2 + 2 + 1) << "every bound field, 2 radio buttons, 2 buttons, the table";
+  std::size_t fields = 0;
+  forEachWidget(w.get(), [&fields](FXWindow* c) { fields += dynamic_cast<NumberField*>(c) != nullptr; });
+  EXPECT_EQ(fields, 31u) << "the number fields of the window";
+  EXPECT_EQ(all.size(), fields + 2 + 2 + 1) << "every field, 2 radio buttons, 2 buttons, the table";
   FXWindow* mach = fieldOf(w.get(), "Mach number");
   ASSERT_EQ(keyboardWidget(w.get()), mach);
 
@@ -514,9 +517,15 @@ std::string seen(FXWindow* w, const TestWindow* main) {
   if (auto* dt = dynamic_cast<FXDataTarget*>(w->getTarget())) {
     const auto offset = static_cast<std::size_t>(static_cast<const char*>(dt->getData()) -
                                                  reinterpret_cast<const char*>(&main->flowCase));
-    what = offset == offsetof(FlowCase, tempGiven) ? "tempGiven" : "?";
-    for (const BoundField& f : kBoundFields)
-      if (f.offset == offset) what = f.member;
+    what = "?";
+    const FlowCase& record = main->flowCase;
+    auto offsetOf = [&record](const auto& member) {
+      return static_cast<std::size_t>(reinterpret_cast<const char*>(&member) - reinterpret_cast<const char*>(&record));
+    };
+    for (const auto& f : kDoubleFields)
+      if (offsetOf(record.*f.member) == offset) what = f.name;
+    for (const auto& f : kIntFields)
+      if (offsetOf(record.*f.member) == offset) what = f.name;
   }
   if (auto* radio = dynamic_cast<FXRadioButton*>(w))
     return "(o) " + what + " " + std::to_string(radio->getSelector() - FXDataTarget::ID_OPTION);
@@ -580,12 +589,48 @@ TEST(Layout, EveryWidgetInItsPlaceWithItsText) {
   EXPECT_EQ(layout.str(), expected.str());
 }
 
-// Each bound field stands right after the label the user reads it by, the
-// radio pair's fields after their "To" and "T ref".
+// The record field each label names, as the window is specified: a field
+// stands right after the label the user reads it by, the radio pair's
+// fields after their "To" and "T ref".
+struct LabelledField {
+  const char* label;
+  std::size_t offset;  // offsetof(FlowCase, member)
+  const char* member;
+};
+const LabelledField kLabelledFields[] = {
+    {"Mach number", offsetof(FlowCase, mach), "mach"},
+    {"T ref", offsetof(FlowCase, tRef), "tRef"},
+    {"Re number", offsetof(FlowCase, reynolds), "reynolds"},
+    {"L ref", offsetof(FlowCase, lRef), "lRef"},
+    {"S ref", offsetof(FlowCase, sRef), "sRef"},
+    {"Angle of attack", offsetof(FlowCase, alphaDeg), "alphaDeg"},
+    {"To", offsetof(FlowCase, tTotal), "tTotal"},
+    {"U=", offsetof(FlowCase, uRef), "uRef"},
+    {"Ux,(Uy or Uz)=", offsetof(FlowCase, ux), "ux"},
+    {"Mu=", offsetof(FlowCase, mu), "mu"},
+    {"Nu=", offsetof(FlowCase, nu), "nu"},
+    {"Rho=", offsetof(FlowCase, rho), "rho"},
+    {"P=", offsetof(FlowCase, pressure), "pressure"},
+    {"0.5*Rho*U*U=", offsetof(FlowCase, dynPressure), "dynPressure"},
+    {"S*0.5*Rho*U*U=", offsetof(FlowCase, refForce), "refForce"},
+    {"Lift direction", offsetof(FlowCase, liftDirX), "liftDirX"},
+    {"Drag direction", offsetof(FlowCase, dragDirX), "dragDirX"},
+    {"k =", offsetof(FlowCase, growthRatio), "growthRatio"},
+    {"y =", offsetof(FlowCase, stackHeight), "stackHeight"},
+    {"y1 =", offsetof(FlowCase, y1), "y1"},
+    {"X/L ref=", offsetof(FlowCase, xOverLRef), "xOverLRef"},
+    {"Yplus=", offsetof(FlowCase, yPlus), "yPlus"},
+    {"n =", offsetof(FlowCase, cellCount), "cellCount"},
+    {"Max refinement", offsetof(FlowCase, maxRefinement), "maxRefinement"},
+    {"The size of the initial cell", offsetof(FlowCase, initialCellSize), "initialCellSize"},
+    {"Dstar=", offsetof(FlowCase, dispThickness), "dispThickness"},
+    {"D =", offsetof(FlowCase, blThickness), "blThickness"},
+    {"Cf turb plate (x/Lref) =", offsetof(FlowCase, cfTurb), "cfTurb"},
+};
+
 TEST(Layout, EveryBoundFieldFollowsItsLabel) {
   ShownWindow w;
-  for (const BoundField& f : kBoundFields) {
-    if (!f.label) continue;
+  for (const LabelledField& f : kLabelledFields) {
     FXTextField* field = fieldOf(w.get(), f.label);
     ASSERT_NE(field, nullptr) << f.label;
     auto* binding = dynamic_cast<FXDataTarget*>(field->getTarget());
