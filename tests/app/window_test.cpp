@@ -22,6 +22,8 @@
 #include "compute/record_fields.h"
 #include "app/fox_version.h"
 #include "text/number_text.h"
+#include "text/refinement_texts.h"
+#include "compute/refinement_levels.h"
 #include "app/number_field.h"
 #include "gui_support.h"
 #include "scratch_folder.h"
@@ -128,41 +130,32 @@ TEST(Shell, RecordHoldsTheDefaultsResultsRightAfterConstruction) {
   delete w;
 }
 
-struct FieldText {
-  const char* label;
-  const char* text;
-  int next;  // 0: the field right after the label; 1: the one after that
-};
-
-// What a new window shows, with the toolkit's "%.6G" real-number text.
-const std::vector<FieldText> kDefaultTexts = {
-    {"Mach number", "0.8", 0},      {"To", "330.504", 0},           {"T ref", "293", 0},
-    {"Re number", "5E+06", 0},      {"L ref", "1", 0},              {"S ref", "1", 0},
-    {"Angle of attack", "0", 0},    {"U=", "274.517", 0},           {"Ux,(Uy or Uz)=", "274.517", 0},
-    {"Ux,(Uy or Uz)=", "0", 1},     {"Mu=", "1.81269E-05", 0},      {"Nu=", "5.49034E-05", 0},
-    {"Rho=", "0.33016", 0},         {"P=", "27773.1", 0},           {"0.5*Rho*U*U=", "12440.3", 0},
-    {"S*0.5*Rho*U*U=", "12440.3", 0}, {"Lift direction", "-0", 0},  {"Lift direction", "1", 1},
-    {"Drag direction", "1", 0},     {"Drag direction", "0", 1},     {"X/L ref=", "1", 0},
-    {"Yplus=", "1", 0},             {"k =", "1.2", 0},              {"y1 =", "5.511E-06", 0},
-    {"n =", "10", 0},               {"y =", "0.000143058", 0},      {"Dstar=", "0.00211504", 0},
-    {"D =", "0.0169203", 0},        {"Cf turb plate (x/Lref) =", "0.00263408", 0},
-    {"The size of the initial cell", "5", 0}, {"Max refinement", "10", 0},
-};
-
-FXTextField* fieldAt(FXWindow* root, const FieldText& f) {
-  FXWindow* w = widgetAfterLabel(root, f.label);
-  for (int i = 0; w && i < f.next; ++i) w = w->getNext();
-  return w && w->isMemberOf(FXMETACLASS(FXTextField)) ? static_cast<FXTextField*>(w) : nullptr;
-}
-
+// A new window shows in each field the number its record member holds after
+// a Compute of the defaults, in the toolkit's "%.6G" (the digits themselves
+// are checked against their references above and in the compute tests),
+// the signed zero of -sin 0 as the user sees it among them.
 TEST(Bindings, EveryFieldShowsItsDefaultAfterOneUpdate) {
   ShownWindow w;
   updateInterface();
-  for (const FieldText& f : kDefaultTexts) {
-    FXTextField* field = fieldAt(w.get(), f);
-    ASSERT_NE(field, nullptr) << f.label;
-    EXPECT_STREQ(field->getText().text(), f.text) << f.label;
-  }
+  const FlowCase defaults = computedDefaults();
+  int fields = 0;
+  forEachWidget(w.get(), [&](FXWindow* c) {
+    auto* field = dynamic_cast<NumberField*>(c);
+    auto* binding = field ? dynamic_cast<FXDataTarget*>(field->getTarget()) : nullptr;
+    if (!binding) return;
+    ++fields;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(binding->getData()) -
+                                             reinterpret_cast<const char*>(&w->flowCase));
+    const char* value = reinterpret_cast<const char*>(&defaults) + at;
+    const std::string want = binding->getType() == FXDataTarget::DT_INT
+                                 ? std::to_string(*reinterpret_cast<const int*>(value))
+                                 : numberText(*reinterpret_cast<const double*>(value), NumberField::kPrecision,
+                                              NumberForm::General);
+    EXPECT_EQ(field->getText().text(), want) << "the field at offset " << at;
+  });
+  EXPECT_EQ(fields, 31);
+  EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "5E+06");
+  EXPECT_STREQ(fieldOf(w.get(), "Lift direction")->getText().text(), "-0");
   auto* to = static_cast<FXRadioButton*>(widgetAfterLabel(w->getFirst(), "Mach number")->getNext()->getNext());
   ASSERT_TRUE(to->isMemberOf(FXMETACLASS(FXRadioButton)));
   auto* tref = static_cast<FXRadioButton*>(fieldOf(w.get(), "To")->getNext()->getNext());
@@ -171,68 +164,62 @@ TEST(Bindings, EveryFieldShowsItsDefaultAfterOneUpdate) {
   EXPECT_TRUE(tref->getCheck());
 }
 
-// The whole table as text: column headers, then each row's header and cells.
+// The table the window must show for a record as a Compute leaves it: its
+// fixed labels, and the texts the table's code forms from the record (their
+// digits are checked in the refinement and report tests).
 struct TableText {
-  const char* columns[4];
-  struct Row {
-    const char* header;
-    const char* cells[4];
-  } rows[8];
+  std::string columns[4];
+  std::string rows[8][5];  // header, then the four cells
 };
 
-const TableText kDefaultTable = {
-    {"Y plus =", "1", "1", "1"},
-    {{"", {"Del Y1 =", "5.51E-06", "5.51E-06", "5.51E-06"}},
-     {"Refinement", {"Size of Cell", "k = 1.2", "k = 1.25", "k = 1.3"}},
-     {"5", {"1.56E-01", "47.4", "39.7", "34.5"}},
-     {"6", {"7.81E-02", "43.6", "36.6", "31.8"}},
-     {"7", {"3.91E-02", "39.8", "33.5", "29.2"}},
-     {"8", {"1.95E-02", "36.0", "30.4", "26.6"}},
-     {"9", {"9.77E-03", "32.2", "27.3", "23.9"}},
-     {"10", {"4.88E-03", "28.4", "24.2", "21.3"}}}};
+TableText tableFor(FlowCase f) {
+  const RefinementTexts texts = refinementTexts(computeRefinementLevels(f));
+  TableText t;
+  t.columns[0] = "Y plus =";
+  t.rows[0][0] = "";
+  t.rows[0][1] = "Del Y1 =";
+  t.rows[1][0] = "Refinement";
+  t.rows[1][1] = "Size of Cell";
+  for (int i = 0; i < RefinementLevels::kRatios; ++i) {
+    t.columns[i + 1] = texts.yPlus;
+    t.rows[0][i + 2] = texts.y1;
+    t.rows[1][i + 2] = texts.ratio[i];
+  }
+  for (int r = 0; r < RefinementLevels::kLevels; ++r) {
+    const TableRow& row = texts.rows[static_cast<std::size_t>(r)];
+    std::string* cells = t.rows[RefinementLevels::kFirstLevelRow + r];
+    cells[0] = row.header;
+    for (int c = 0; c < 4; ++c) cells[c + 1] = row.cells[c];
+  }
+  return t;
+}
 
 void expectTable(FXTable* t, const TableText& want, const char* name) {
   ASSERT_EQ(t->getNumRows(), 8);
   ASSERT_EQ(t->getNumColumns(), 4);
-  for (int c = 0; c < 4; ++c) {
-    if (want.columns[c]) {
-      EXPECT_STREQ(t->getColumnText(c).text(), want.columns[c]) << name << " column " << c;
-    }
-  }
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(t->getColumnText(c).text(), want.columns[c]) << name << " column " << c;
   for (int r = 0; r < 8; ++r) {
-    if (want.rows[r].header) {
-      EXPECT_STREQ(t->getRowText(r).text(), want.rows[r].header) << name << " row " << r;
-    }
-    for (int c = 0; c < 4; ++c) {
-      if (want.rows[r].cells[c]) {
-        EXPECT_STREQ(t->getItemText(r, c).text(), want.rows[r].cells[c]) << name << " cell " << r << "," << c;
-      }
-    }
+    EXPECT_EQ(t->getRowText(r).text(), want.rows[r][0]) << name << " row " << r;
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(t->getItemText(r, c).text(), want.rows[r][c + 1]) << name << " cell " << r << "," << c;
   }
 }
 
 TEST(RefinementTable, TextsForTheDefaultsACoarseGridAndYPlusZero) {
   ShownWindow w;
-  expectTable(w->refinementTable, kDefaultTable, "defaults");
+  expectTable(w->refinementTable, tableFor(w->flowCase), "defaults");
+  EXPECT_EQ(w->refinementTable->getItemText(2, 1), "47.4") << "the defaults' first count, as specified";
 
   w->flowCase.maxRefinement = 2;
   w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
-  const TableText coarse = {{"Y plus =", "1", "1", "1"},
-                            {{"", {}}, {"Refinement", {}},
-                             {"-3", {"4.00E+01", "77.8", "64.6", "55.6"}}, {"-2", {"2.00E+01"}},
-                             {"-1", {"1.00E+01"}}, {"0", {"5.00E+00"}}, {"1", {"2.50E+00"}},
-                             {"2", {"1.25E+00"}}}};
-  expectTable(w->refinementTable, coarse, "maxRefinement 2");
+  expectTable(w->refinementTable, tableFor(w->flowCase), "maxRefinement 2");
+  EXPECT_EQ(w->refinementTable->getRowText(2), "-3") << "levels below zero";
 
   w->flowCase.maxRefinement = 10;
   w->flowCase.yPlus = 0;
   w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
-  const TableText noYPlus = {{"Y plus =", "0", "0", "0"},
-                             {{"", {"Del Y1 =", "0.00E+00", "0.00E+00", "0.00E+00"}},
-                              {}, {"5", {"1.56E-01", "inf", "inf", "inf"}}, {"6", {nullptr, "inf", "inf", "inf"}},
-                              {"7", {nullptr, "inf", "inf", "inf"}}, {"8", {nullptr, "inf", "inf", "inf"}},
-                              {"9", {nullptr, "inf", "inf", "inf"}}, {"10", {nullptr, "inf", "inf", "inf"}}}};
-  expectTable(w->refinementTable, noYPlus, "yPlus 0");
+  expectTable(w->refinementTable, tableFor(w->flowCase), "yPlus 0");
+  EXPECT_EQ(w->refinementTable->getItemText(2, 1), "inf") << "no first cell: no count";
 }
 
 // Eight rows and four columns in sight, every row as high as the others,
@@ -259,9 +246,9 @@ TEST(RefinementTable, ComputeRewritesComputedCellsOnly) {
   w->flowCase.growthRatio = 1.4;  // feeds the stack height only
   w->flowCase.cellCount = 30;
   w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
-  TableText expected = kDefaultTable;
-  expected.rows[0].cells[0] = "mine";
-  expected.rows[1].cells[0] = "also mine";
+  TableText expected = tableFor(computedDefaults());  // growth ratio and cell count change no cell
+  expected.rows[0][1] = "mine";
+  expected.rows[1][1] = "also mine";
   expectTable(t, expected, "after Compute");
   EXPECT_STREQ(t->getColumnText(0).text(), "Y plus =");
   EXPECT_STREQ(t->getRowText(1).text(), "Refinement");

@@ -135,7 +135,7 @@ TEST(ReportText, DefaultsByteForByte) {
   EXPECT_EQ(text.size(), 1352u);
   EXPECT_EQ(text, fixture("default_report.out"));
   EXPECT_EQ(f.refinementLevel, 10) << "left at the last row's level";
-  EXPECT_EQ(reportText(f, kDefaultRows), text) << "two reports in a row are identical";
+  EXPECT_EQ(reportText(f, kDefaultRows), text) << "the working level a report leaves changes no later report";
 }
 
 struct SpacingCase {
