@@ -27,6 +27,8 @@ class ScratchFolder {
       if (std::filesystem::create_directory(name, error)) {
         std::filesystem::permissions(name, std::filesystem::perms::owner_all, error);
         folder = name.string();
+      } else if (error == std::errc::file_exists) {
+        error.clear();  // another test's, made or removed just now: the next name
       }
     }
   }
