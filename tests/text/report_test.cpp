@@ -17,6 +17,8 @@
 #include "double_bits.h"
 #include "records.h"
 #include "report_lines.h"
+#include "compute/refinement_levels.h"
+#include "text/refinement_texts.h"
 #include "text/report_number.h"
 #include "text/report_text.h"
 #include "scratch_folder.h"
@@ -121,12 +123,13 @@ FlowCase reportedDefaults() {
   return f;
 }
 
-// The table rows of the defaults, as the window shows them.
-const std::vector<TableRow> kDefaultRows = {
-    {"5", {"1.56E-01", "47.4", "39.7", "34.5"}}, {"6", {"7.81E-02", "43.6", "36.6", "31.8"}},
-    {"7", {"3.91E-02", "39.8", "33.5", "29.2"}}, {"8", {"1.95E-02", "36.0", "30.4", "26.6"}},
-    {"9", {"9.77E-03", "32.2", "27.3", "23.9"}}, {"10", {"4.88E-03", "28.4", "24.2", "21.3"}},
-};
+// The table's level rows of the defaults, as the table's code writes them
+// (their digits are held to references in the refinement tests, and the
+// whole report to the fixture).
+const std::vector<TableRow> kDefaultRows = [] {
+  FlowCase f = computedDefaults();
+  return refinementTexts(computeRefinementLevels(f)).rows;
+}();
 
 TEST(ReportText, DefaultsByteForByte) {
   FlowCase f = reportedDefaults();
