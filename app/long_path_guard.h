@@ -10,9 +10,9 @@
 
 #include <memory>
 
-// For a dialog made and created, before it is shown: the guard, to be kept
-// while the dialog lives (none on Linux).
-std::unique_ptr<FX::FXObject> guardLongPaths(FX::FXFileDialog* dialog);
+// For a dialog made and created, before it is shown, with its file-name
+// field: the guard, to be kept while the dialog lives (none on Linux).
+std::unique_ptr<FX::FXObject> guardLongPaths(FX::FXFileDialog* dialog, FX::FXTextField* name);
 
 // Whether the toolkit's dialog can be shown the folder of this path (on
 // Windows: its files' paths within its 260 characters).

@@ -1,5 +1,5 @@
 #include "long_path_guard.h"
 
-std::unique_ptr<FX::FXObject> guardLongPaths(FX::FXFileDialog*) { return nullptr; }
+std::unique_ptr<FX::FXObject> guardLongPaths(FX::FXFileDialog*, FX::FXTextField*) { return nullptr; }
 
 bool dialogCanShowFolderOf(const FX::FXString&) { return true; }

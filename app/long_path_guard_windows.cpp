@@ -93,15 +93,11 @@ bool dialogCanShowFolderOf(const FXString& path) {
   return longestPathIn(folder) <= kToolkitPathLimit;
 }
 
-std::unique_ptr<FXObject> guardLongPaths(FXFileDialog* dialog) {
+std::unique_ptr<FXObject> guardLongPaths(FXFileDialog* dialog, FXTextField* name) {
   FXFileSelector* selector = nullptr;
-  FXTextField* name = nullptr;
   FXFileList* files = nullptr;
   forEachWidget(dialog, [&](FXWindow* w) {
     if (!selector && w->isMemberOf(FXMETACLASS(FXFileSelector))) selector = static_cast<FXFileSelector*>(w);
-    if (!name && w->isMemberOf(FXMETACLASS(FXTextField)) && w->getTarget() &&
-        w->getTarget()->isMemberOf(FXMETACLASS(FXFileSelector)))
-      name = static_cast<FXTextField*>(w);
     if (!files && w->isMemberOf(FXMETACLASS(FXFileList))) files = static_cast<FXFileList*>(w);
   });
   if (!selector || !name || !files) return nullptr;

@@ -181,18 +181,6 @@ Morvane::Morvane(FXApp* application)
   keepOutlinesVisible(this);
 }
 
-FXDataTarget& Morvane::bind(double& value) {
-  bindings.emplace_back();
-  bindings.back().connect(value);
-  return bindings.back();
-}
-
-FXDataTarget& Morvane::bind(int& value) {
-  bindings.emplace_back();
-  bindings.back().connect(value);
-  return bindings.back();
-}
-
 Morvane::~Morvane() {
   delete windowIcon;  // a window does not own its icon; this one is ours
 }

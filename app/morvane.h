@@ -35,9 +35,13 @@ class Morvane : public FX::FXMainWindow {
   Morvane(const Morvane&) = delete;
   Morvane& operator=(const Morvane&) = delete;
 
-  // A binding of the record field value, for the widget laid out with it.
-  FX::FXDataTarget& bind(double& value);
-  FX::FXDataTarget& bind(int& value);
+  // A binding of the record field value (a double or an int), for the widget laid out with it.
+  template <typename Value>
+  FX::FXDataTarget& bind(Value& value) {
+    bindings.emplace_back();
+    bindings.back().connect(value);
+    return bindings.back();
+  }
   bool sameShown(const FlowCase& a, const FlowCase& b) const;
   void computeReferenceValues();
   void fillRefinementTable();

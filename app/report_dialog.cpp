@@ -104,7 +104,7 @@ enum class Saved { Done, ChooseAgain };
 void fitToFontAndWorkArea(FXTopWindow* dialog) {
   const WorkArea area = workAreaFor(dialog);
   const FXFont* font = dialog->getApp()->getNormalFont();
-  const FXint most[] = {area.width - area.left - area.right, area.height - area.top - area.bottom};
+  const FXint most[] = {area.roomWidth(), area.roomHeight()};
   const FXint width = scaledToFont(font, dialog->getWidth()), height = scaledToFont(font, dialog->getHeight());
   dialog->resize(most[0] > 0 ? FXMIN(width, most[0]) : width, most[1] > 0 ? FXMIN(height, most[1]) : height);
 }
@@ -153,7 +153,7 @@ void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
   dialog->create();
   fitToFontAndWorkArea(dialog.get());
   FXTextField* name = fileNameField(dialog.get());  // found by its target, before the guard stands between
-  guard = guardLongPaths(dialog.get());
+  guard = guardLongPaths(dialog.get(), name);
   for (;;) {
     if (name) name->setFocus();  // a typed name and Return save at once
     if (!dialog->execute(PLACEMENT_CURSOR)) return;  // cancelled: no file is touched

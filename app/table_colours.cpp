@@ -86,22 +86,26 @@ FXColor fadedText(FXColor text, const FXColor* backs, int count) {
   return faded;
 }
 
-FXColor markColour(FXColor back) {
-  // a full red moved towards black on a light background, towards white on a dark one
-  const FXColor towards = light(back) ? FXRGB(0, 0, 0) : FXRGB(255, 255, 255);
-  const FXColor red = light(back) ? FXRGB(200, 0, 0) : FXRGB(255, 80, 80);
+namespace {
+
+// wanted moved towards black (on a light first background) or white (on a
+// dark one) by hundredths until it has the contrast against every background.
+FXColor atContrast(FXColor wanted, const FXColor* backs, int count, double contrast) {
+  const FXColor towards = light(backs[0]) ? FXRGB(0, 0, 0) : FXRGB(255, 255, 255);
   for (int step = 0; step <= 100; ++step) {
-    const FXColor mark = mix(red, towards, step / 100.0);
-    if (contrastRatio(mark, back) >= kLegibleContrast) return mark;
+    const FXColor moved = mix(wanted, towards, step / 100.0);
+    if (contrastsWithAll(moved, backs, count, contrast)) return moved;
   }
   return towards;
 }
 
+}  // namespace
+
+FXColor markColour(FXColor back) {
+  const FXColor red = light(back) ? FXRGB(200, 0, 0) : FXRGB(255, 80, 80);  // a full red, or a light one on dark
+  return atContrast(red, &back, 1, kLegibleContrast);
+}
+
 FXColor outlineColour(FXColor wanted, const FXColor* backs, int count) {
-  const FXColor towards = light(backs[0]) ? FXRGB(0, 0, 0) : FXRGB(255, 255, 255);
-  for (int step = 0; step <= 100; ++step) {
-    const FXColor line = mix(wanted, towards, step / 100.0);
-    if (contrastsWithAll(line, backs, count, kOutlineContrast)) return line;
-  }
-  return towards;
+  return atContrast(wanted, backs, count, kOutlineContrast);
 }

@@ -6,7 +6,7 @@ using namespace FX;
 
 void placeInWorkArea(FXTopWindow* window, FXScrollWindow* scroller, FXint minWidth, FXint minHeight) {
   const WorkArea area = workAreaFor(window);
-  const FXint roomX = area.width - area.left - area.right, roomY = area.height - area.top - area.bottom;
+  const FXint roomX = area.roomWidth(), roomY = area.roomHeight();
   FXint width = std::max(minWidth, scroller->contentWindow()->getDefaultWidth());
   FXint height = std::max(minHeight, scroller->contentWindow()->getDefaultHeight());
   // where one way is cut, room for its scroll bar the other way, if the screen has it

@@ -9,6 +9,9 @@
 struct WorkArea {
   FX::FXint x = 0, y = 0, width = 0, height = 0;      // pixels on the screen
   FX::FXint left = 0, right = 0, top = 0, bottom = 0;  // the frame around a window, pixels
+  // The room a window has inside its frame, pixels.
+  FX::FXint roomWidth() const { return width - left - right; }
+  FX::FXint roomHeight() const { return height - top - bottom; }
 };
 
 // For a window that exists (created) and is not yet shown.

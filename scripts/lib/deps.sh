@@ -18,6 +18,10 @@ install_missing() {
 BUILD_PACKAGES=(cmake make g++ pkg-config libfox-1.6-dev libx11-dev librsvg2-bin icoutils)
 TEST_PACKAGES=(googletest libgtest-dev libicu-dev xvfb xauth x11-utils x11-xserver-utils openbox libx11-dev libxtst-dev locales strace acl e2fsprogs btrfs-progs dosfstools fusefat)
 CHECK_PACKAGES=(valgrind clang libclang-rt-14-dev)
+# scripts/bench: the virtual X server, callgrind, Google Benchmark, XTest and DAMAGE for the clicks
+BENCH_PACKAGES=(xvfb xauth valgrind libbenchmark-dev libxtst-dev libxdamage-dev)
+# scripts/screenshot: the virtual X server, xwininfo, and ImageMagick's import
+SCREENSHOT_PACKAGES=(xvfb x11-utils imagemagick)
 PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils file binutils git python3 python3-xdg)
 # The Windows build (scripts/windows): the cross compilers, NSIS, zip, what
 # fetches the toolkit's and MPFR's sources, and m4 for GMP's build; its

@@ -477,19 +477,6 @@ TEST(Colours, EveryCellLegibleInTheUsersScheme) {
   testApp()->setForeColor(fore);
 }
 
-// The pixels a widget shows now, read back from the screen.
-std::vector<FXColor> shownPixels(FXWindow* w) {
-  settle();
-  FXImage image(testApp(), nullptr, IMAGE_KEEP, w->getWidth(), w->getHeight());
-  image.create();
-  {
-    FXDCWindow dc(&image);
-    dc.drawArea(w, 0, 0, w->getWidth(), w->getHeight(), 0, 0);
-  }
-  image.restore();
-  return std::vector<FXColor>(image.getData(), image.getData() + w->getWidth() * w->getHeight());
-}
-
 // The most any pixel of the widget stands out from a background.
 double strongestContrast(FXWindow* w, FXColor back) {
   double most = 1;

@@ -316,7 +316,6 @@ TEST(WindowSize, DigitsAndRadioBallsAtTheDesktopsScale) {
 // What the save dialog showed when it came up.
 struct SeenDialog {
   FXint width = 0, height = 0, rows = 0;  // rows of files in sight
-  FXint mostWidth = 0, mostHeight = 0;    // the work area, less the frame
 };
 
 void lookAtTheSaveDialog(void* data) {
@@ -342,8 +341,8 @@ TEST(WindowSize, TheSaveDialogAtTheFontsScale) {
   saveReportAs(w.get(), w->flowCase, w->refinementTable);
   const FXFont* font = testApp()->getNormalFont();
   std::printf("save dialog %d x %d, %d rows of files\n", seen.width, seen.height, seen.rows);
-  EXPECT_EQ(seen.width, std::min(scaledToFont(font, 500), area.width - area.left - area.right));
-  EXPECT_EQ(seen.height, std::min(scaledToFont(font, 300), area.height - area.top - area.bottom));
+  EXPECT_EQ(seen.width, std::min(scaledToFont(font, 500), area.roomWidth()));
+  EXPECT_EQ(seen.height, std::min(scaledToFont(font, 300), area.roomHeight()));
   EXPECT_GE(seen.rows, 8);
 }
 #endif

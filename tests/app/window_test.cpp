@@ -16,9 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include "compute/record_fields.h"
 #include "app/fox_version.h"
 #include "text/number_text.h"
@@ -429,31 +426,18 @@ void focusable(FXWindow* root, std::vector<FXWindow*>& out) {
   });
 }
 
-// What a widget shows on the screen, pixel by pixel.
-std::vector<unsigned long> pixelsOf(FXWindow* w) {
-  settle();
-  auto* d = static_cast<Display*>(testApp()->getDisplay());
-  XImage* image = XGetImage(d, static_cast<Window>(w->id()), 0, 0, static_cast<unsigned>(w->getWidth()),
-                            static_cast<unsigned>(w->getHeight()), AllPlanes, ZPixmap);
-  std::vector<unsigned long> pixels;
-  for (int y = 0; image && y < w->getHeight(); ++y)
-    for (int x = 0; x < w->getWidth(); ++x) pixels.push_back(XGetPixel(image, x, y));
-  if (image) XDestroyImage(image);
-  return pixels;
-}
-
 // A radio button without a text still shows that it has the keyboard.
 TEST(Keyboard, RadioButtonsShowTheirFocus) {
   ShownWindow w;
   focusAsWindowManager(w.get());
   FXWindow* to = widgetAfterLabel(w.get(), "Mach number")->getNext()->getNext();  // the "To" radio button
   ASSERT_TRUE(to->isMemberOf(FXMETACLASS(FXRadioButton)));
-  const std::vector<unsigned long> without = pixelsOf(to);
+  const std::vector<FXColor> without = shownPixels(to);
   pressKey("Tab");
   ASSERT_TRUE(to->hasFocus());
-  EXPECT_NE(pixelsOf(to), without) << "the focus is drawn";
+  EXPECT_NE(shownPixels(to), without) << "the focus is drawn";
   pressKey("Tab");
-  EXPECT_EQ(pixelsOf(to), without) << "and goes again with it";
+  EXPECT_EQ(shownPixels(to), without) << "and goes again with it";
 }
 
 // Tab goes round every widget that takes the keyboard and comes back to the

@@ -426,6 +426,13 @@ TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
   runRows(scratch.folder, rows);
 }
 
+// This process's system calls judged from now on by a seccomp filter.
+template <std::size_t N>
+bool withFilter(sock_filter (&filter)[N]) {
+  struct sock_fprog program = {static_cast<unsigned short>(N), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 // A file system without O_TMPFILE (FUSE, NFS), as seen by this process from
 // now on: a seccomp filter fails every open that asks for a file without a
 // name, so the save names its new file.
@@ -439,8 +446,7 @@ bool withoutUnnamedFiles() {
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
-  struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+  return withFilter(filter);
 }
 
 // The new file's mode at the moment it is widened to the old file's (the
@@ -470,9 +476,7 @@ bool trapChmod() {
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
-  struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-  return sigaction(SIGSYS, &look, nullptr) == 0 && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+  return sigaction(SIGSYS, &look, nullptr) == 0 && withFilter(filter);
 }
 
 TEST_F(SaveAsUser, TheNewFileIsNeverReadableByMoreUsersThanTheOld) {
@@ -620,8 +624,7 @@ bool dieAt(long nr) {
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
-  struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+  return withFilter(filter);
 }
 
 // A save killed while it writes its new file under a temporary name (a

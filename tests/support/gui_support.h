@@ -5,6 +5,7 @@
 
 #include <fx.h>
 #include <string>
+#include <vector>
 
 #include "app/morvane.h"
 #include "app/widget_search.h"
@@ -41,6 +42,9 @@ class ShownWindow {
 
 // Lets the toolkit handle everything the X server has for it.
 void settle();
+
+// The pixels a widget shows now, read back from the screen, row by row.
+std::vector<FX::FXColor> shownPixels(FX::FXWindow* w);
 
 // One interface update: every bound widget is set from the record.
 void updateInterface();
