@@ -33,6 +33,11 @@ using namespace FX;
 
 namespace {
 
+// The radio button of the "To" / "T ref" pair that stores `option`.
+FXRadioButton* radioFor(FXWindow* root, int option);
+// How many number fields the window is designed with (the layout tests' tables).
+std::size_t designedFields();
+
 TEST(Shell, TitleSizeCentredPositionAndIcon) {
   ShownWindow w;
   EXPECT_STREQ(w->getTitle().text(), "Morvane for CFD codes (KVOR)");
@@ -150,13 +155,12 @@ TEST(Bindings, EveryFieldShowsItsDefaultAfterOneUpdate) {
                                               NumberForm::General);
     EXPECT_EQ(field->getText().text(), want) << "the field at offset " << at;
   });
-  EXPECT_EQ(fields, 31);
+  EXPECT_EQ(fields, designedFields());
   EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "5E+06");
   EXPECT_STREQ(fieldOf(w.get(), "Lift direction")->getText().text(), "-0");
-  auto* to = static_cast<FXRadioButton*>(widgetAfterLabel(w->getFirst(), "Mach number")->getNext()->getNext());
-  ASSERT_TRUE(to->isMemberOf(FXMETACLASS(FXRadioButton)));
-  auto* tref = static_cast<FXRadioButton*>(fieldOf(w.get(), "To")->getNext()->getNext());
-  ASSERT_TRUE(tref->isMemberOf(FXMETACLASS(FXRadioButton)));
+  FXRadioButton* to = radioFor(w.get(), 0);
+  FXRadioButton* tref = radioFor(w.get(), 1);
+  ASSERT_TRUE(to && tref);
   EXPECT_FALSE(to->getCheck());
   EXPECT_TRUE(tref->getCheck());
 }
@@ -336,8 +340,8 @@ TEST(KeyInput, ExtremeTextsInEveryInputComputeAndReport) {
 TEST(KeyInput, ChoosingTheTotalTemperatureRadioStoresZero) {
   ShownWindow w;
   updateInterface();
-  auto* to = static_cast<FXRadioButton*>(fieldOf(w.get(), "Mach number")->getNext()->getNext());
-  auto* tref = static_cast<FXRadioButton*>(fieldOf(w.get(), "To")->getNext()->getNext());
+  FXRadioButton* to = radioFor(w.get(), 0);
+  FXRadioButton* tref = radioFor(w.get(), 1);
   clickOn(to);
   EXPECT_EQ(w->flowCase.tempGiven, 0);
   updateInterface();
@@ -430,8 +434,8 @@ void focusable(FXWindow* root, std::vector<FXWindow*>& out) {
 TEST(Keyboard, RadioButtonsShowTheirFocus) {
   ShownWindow w;
   focusAsWindowManager(w.get());
-  FXWindow* to = widgetAfterLabel(w.get(), "Mach number")->getNext()->getNext();  // the "To" radio button
-  ASSERT_TRUE(to->isMemberOf(FXMETACLASS(FXRadioButton)));
+  FXRadioButton* to = radioFor(w.get(), 0);
+  ASSERT_NE(to, nullptr);
   const std::vector<FXColor> without = shownPixels(to);
   pressKey("Tab");
   ASSERT_TRUE(to->hasFocus());
@@ -449,7 +453,7 @@ TEST(Keyboard, TabGoesRoundEveryWidgetAndLeavesTheTable) {
   focusable(w.get(), all);
   std::size_t fields = 0;
   forEachWidget(w.get(), [&fields](FXWindow* c) { fields += dynamic_cast<NumberField*>(c) != nullptr; });
-  EXPECT_EQ(fields, 31u) << "the number fields of the window";
+  EXPECT_EQ(fields, designedFields()) << "the number fields of the window";
   EXPECT_EQ(all.size(), fields + 2 + 2 + 1) << "every field, 2 radio buttons, 2 buttons, the table";
   FXWindow* mach = fieldOf(w.get(), "Mach number");
   ASSERT_EQ(keyboardWidget(w.get()), mach);
@@ -480,136 +484,220 @@ TEST(Keyboard, TabGoesRoundEveryWidgetAndLeavesTheTable) {
   EXPECT_EQ(keyboardWidget(w.get()), *(at - 1)) << "Shift+Tab left the table backwards";
 }
 
-// What the user reads of a widget: a label's text, a field's record member
-// and how its text is justified, a radio's option, a button's text and tip;
-// "" for the empty cells that keep a grid's columns.
-std::string seen(FXWindow* w, const TestWindow* main) {
-  std::string what;
-  if (auto* dt = dynamic_cast<FXDataTarget*>(w->getTarget())) {
-    const auto offset = static_cast<std::size_t>(static_cast<const char*>(dt->getData()) -
-                                                 reinterpret_cast<const char*>(&main->flowCase));
-    what = "?";
-    const FlowCase& record = main->flowCase;
-    auto offsetOf = [&record](const auto& member) {
-      return static_cast<std::size_t>(reinterpret_cast<const char*>(&member) - reinterpret_cast<const char*>(&record));
-    };
-    for (const auto& f : kDoubleFields)
-      if (offsetOf(record.*f.member) == offset) what = f.name;
-    for (const auto& f : kIntFields)
-      if (offsetOf(record.*f.member) == offset) what = f.name;
-  }
-  if (auto* radio = dynamic_cast<FXRadioButton*>(w))
-    return "(o) " + what + " " + std::to_string(radio->getSelector() - FXDataTarget::ID_OPTION);
-  if (auto* field = dynamic_cast<FXTextField*>(w)) {
-    const FXuint horizontal = field->getJustify() & JUSTIFY_HZ_APART;
-    return "[" + what + (horizontal == JUSTIFY_LEFT ? ", left" : horizontal == JUSTIFY_RIGHT ? ", right" : "") + "]";
-  }
-  if (auto* button = dynamic_cast<FXButton*>(w))
-    return "<" + std::string(button->getText().text()) + ">" +
-           (button->getTipText().empty() ? "" : " tip \"" + std::string(button->getTipText().text()) + "\"");
-  if (auto* label = dynamic_cast<FXLabel*>(w)) return "\"" + std::string(label->getText().text()) + "\"";
-  if (dynamic_cast<FXSeparator*>(w)) return "----";
-  if (auto* table = dynamic_cast<FXTable*>(w))
-    return "table " + std::to_string(table->getNumRows()) + " x " + std::to_string(table->getNumColumns());
-  return "";
+// Where a widget stands in the window, in the window's pixels.
+struct Place {
+  int x, y, w, h;
+  int right() const { return x + w; }
+  int bottom() const { return y + h; }
+};
+Place placeOf(FXWindow* widget) {
+  FXint x = 0, y = 0;
+  widget->getParent()->translateCoordinatesTo(x, y, widget->getShell(), widget->getX(), widget->getY());
+  return {x, y, widget->getWidth(), widget->getHeight()};
+}
+bool sameRow(const Place& a, const Place& b) {
+  const int middle = a.y + a.h / 2;
+  return middle >= b.y && middle < b.bottom();
+}
+bool sameColumn(const Place& a, const Place& b) { return a.x < b.right() && b.x < a.right(); }
+
+// What the user reads and works: labels, fields, radio and push buttons.
+// Spacers, separators and frames show nothing of their own.
+bool userSees(FXWindow* w) {
+  return dynamic_cast<FXLabel*>(w) || dynamic_cast<FXTextField*>(w) || dynamic_cast<FXRadioButton*>(w);
 }
 
-// The window as the user meets it, in reading order: each framed box
-// indented, a grid's cells and widgets side by side a row a line.
-void layoutOf(FXWindow* w, int depth, const TestWindow* main, std::ostringstream& out) {
-  for (FXWindow* c = w->getFirst(); c; c = c->getNext()) {
-    if (!c->shown() || dynamic_cast<FXScrollBar*>(c) || dynamic_cast<FXScrollCorner*>(c)) continue;
-    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-    if (auto* grid = dynamic_cast<FXMatrix*>(c)) {
-      int column = 0;
-      for (FXWindow* cell = grid->getFirst(); cell; cell = cell->getNext()) {
-        out << (column == 0 ? indent + "|" : "") << " " << seen(cell, main) << " |";
-        if (++column == grid->getNumColumns()) out << "\n", column = 0;
-      }
-      continue;
-    }
-    if (auto* row = dynamic_cast<FXHorizontalFrame*>(c); row && !dynamic_cast<FXPacker*>(row->getFirst())) {
-      out << indent << "|";  // widgets side by side
-      for (FXWindow* cell = row->getFirst(); cell; cell = cell->getNext()) out << " " << seen(cell, main) << " |";
-      out << "\n";
-      continue;
-    }
-    auto* packer = dynamic_cast<FXPacker*>(c);
-    if (packer) {
-      const bool boxed = (packer->getFrameStyle() & (FRAME_SUNKEN | FRAME_RAISED | FRAME_THICK)) != 0;
-      if (boxed) out << indent << "box\n";
-      layoutOf(c, depth + (boxed ? 1 : 0), main, out);
-      continue;
-    }
-    if (dynamic_cast<FXScrollWindow*>(c)) {  // the scrolled content
-      layoutOf(c, depth, main, out);
-      continue;
-    }
-    out << indent << seen(c, main) << "\n";
+enum class Side { Left, Above, Right };
+
+// The widget the user sees nearest to `of` on that side: in its row for
+// left and right, in its column above.
+FXWindow* nearest(FXWindow* root, FXWindow* of, Side side) {
+  const Place at = placeOf(of);
+  FXWindow* found = nullptr;
+  int best = INT_MIN;
+  forEachWidget(root, [&](FXWindow* c) {
+    if (!c->shown()) return false;
+    if (c == of || !userSees(c)) return true;
+    const Place p = placeOf(c);
+    int closeness = INT_MIN;
+    if (side == Side::Left && sameRow(p, at) && p.right() <= at.x) closeness = p.right();
+    if (side == Side::Right && sameRow(p, at) && p.x >= at.right()) closeness = -p.x;
+    if (side == Side::Above && sameColumn(p, at) && p.bottom() <= at.y) closeness = p.bottom();
+    if (closeness > best) best = closeness, found = c;
+    return true;
+  });
+  return found;
+}
+
+std::string textOf(FXWindow* w) {
+  auto* label = dynamic_cast<FXLabel*>(w);
+  return label ? label->getText().text() : w ? w->getClassName() : "nothing";
+}
+
+// The label, not a button, that reads `text`.
+FXLabel* labelReading(FXWindow* root, const char* text) {
+  FXLabel* found = nullptr;
+  forEachWidget(root, [&](FXWindow* c) {
+    auto* label = dynamic_cast<FXLabel*>(c);
+    if (label && !dynamic_cast<FXButton*>(c) && label->getText() == text) found = label;
+  });
+  return found;
+}
+
+// The sunken panel a section's heading stands in.
+FXWindow* sectionOf(FXWindow* root, const char* heading) {
+  FXWindow* w = labelReading(root, heading);
+  while (w && !(dynamic_cast<FXPacker*>(w) && (static_cast<FXPacker*>(w)->getFrameStyle() & FRAME_SUNKEN))) {
+    w = w->getParent();
   }
+  return w;
 }
 
-TEST(Layout, EveryWidgetInItsPlaceWithItsText) {
-  ShownWindow w;
-  std::ostringstream layout;
-  layoutOf(w.get(), 0, w.get(), layout);
-  std::ifstream file(MORVANE_TEST_DATA "/window_layout.txt");
-  std::stringstream expected;
-  expected << file.rdbuf();
-  if (const char* dump = std::getenv("MORVANE_DUMP_LAYOUT")) std::ofstream(dump) << layout.str();
-  EXPECT_EQ(layout.str(), expected.str());
+FXTextField* fieldBoundTo(FXWindow* root, const void* member) {
+  FXTextField* found = nullptr;
+  forEachWidget(root, [&](FXWindow* c) {
+    auto* binding = dynamic_cast<FXDataTarget*>(c->getTarget());
+    if (dynamic_cast<FXTextField*>(c) && binding && binding->getData() == member) found = static_cast<FXTextField*>(c);
+  });
+  return found;
 }
 
-// The record field each label names, as the window is specified: a field
-// stands right after the label the user reads it by, the radio pair's
-// fields after their "To" and "T ref".
-struct LabelledField {
+FXRadioButton* radioFor(FXWindow* root, int option) {
+  FXRadioButton* found = nullptr;
+  forEachWidget(root, [&](FXWindow* c) {
+    auto* radio = dynamic_cast<FXRadioButton*>(c);
+    if (radio && radio->getSelector() == static_cast<FXSelector>(FXDataTarget::ID_OPTION + option)) found = radio;
+  });
+  return found;
+}
+
+// Each field as the window is designed: in its section, read by the label
+// beside it or above it, its unit on its right, the radio pair's buttons
+// left of "To" and "T ref". What holds them (grids, rows, spacers) is free.
+struct Placed {
+  const char* section;
   const char* label;
-  std::size_t offset;  // offsetof(FlowCase, member)
-  const char* member;
+  Side labelSide;
+  std::size_t member;  // offsetof(FlowCase, member)
+  const char* name;
+  const char* unit;  // the label on its right; nullptr: none asked
+  int radio;         // the tempGiven option of the radio left of the label; -1: none
 };
-const LabelledField kLabelledFields[] = {
-    {"Mach number", offsetof(FlowCase, mach), "mach"},
-    {"T ref", offsetof(FlowCase, tRef), "tRef"},
-    {"Re number", offsetof(FlowCase, reynolds), "reynolds"},
-    {"L ref", offsetof(FlowCase, lRef), "lRef"},
-    {"S ref", offsetof(FlowCase, sRef), "sRef"},
-    {"Angle of attack", offsetof(FlowCase, alphaDeg), "alphaDeg"},
-    {"To", offsetof(FlowCase, tTotal), "tTotal"},
-    {"U=", offsetof(FlowCase, uRef), "uRef"},
-    {"Ux,(Uy or Uz)=", offsetof(FlowCase, ux), "ux"},
-    {"Mu=", offsetof(FlowCase, mu), "mu"},
-    {"Nu=", offsetof(FlowCase, nu), "nu"},
-    {"Rho=", offsetof(FlowCase, rho), "rho"},
-    {"P=", offsetof(FlowCase, pressure), "pressure"},
-    {"0.5*Rho*U*U=", offsetof(FlowCase, dynPressure), "dynPressure"},
-    {"S*0.5*Rho*U*U=", offsetof(FlowCase, refForce), "refForce"},
-    {"Lift direction", offsetof(FlowCase, liftDirX), "liftDirX"},
-    {"Drag direction", offsetof(FlowCase, dragDirX), "dragDirX"},
-    {"k =", offsetof(FlowCase, growthRatio), "growthRatio"},
-    {"y =", offsetof(FlowCase, stackHeight), "stackHeight"},
-    {"y1 =", offsetof(FlowCase, y1), "y1"},
-    {"X/L ref=", offsetof(FlowCase, xOverLRef), "xOverLRef"},
-    {"Yplus=", offsetof(FlowCase, yPlus), "yPlus"},
-    {"n =", offsetof(FlowCase, cellCount), "cellCount"},
-    {"Max refinement", offsetof(FlowCase, maxRefinement), "maxRefinement"},
-    {"The size of the initial cell", offsetof(FlowCase, initialCellSize), "initialCellSize"},
-    {"Dstar=", offsetof(FlowCase, dispThickness), "dispThickness"},
-    {"D =", offsetof(FlowCase, blThickness), "blThickness"},
-    {"Cf turb plate (x/Lref) =", offsetof(FlowCase, cfTurb), "cfTurb"},
+#define AT(m) offsetof(FlowCase, m), #m
+const Placed kPlaced[] = {
+    {"INPUT VALUES", "Mach number", Side::Left, AT(mach), nullptr, -1},
+    {"INPUT VALUES", "To", Side::Left, AT(tTotal), "grad K", 0},
+    {"INPUT VALUES", "T ref", Side::Left, AT(tRef), "grad K", 1},
+    {"INPUT VALUES", "Re number", Side::Left, AT(reynolds), nullptr, -1},
+    {"INPUT VALUES", "L ref", Side::Left, AT(lRef), "m", -1},
+    {"INPUT VALUES", "S ref", Side::Left, AT(sRef), "m*m", -1},
+    {"INPUT VALUES", "Angle of attack", Side::Left, AT(alphaDeg), "grad", -1},
+    {"Data for BL estimation", "X/L ref=", Side::Left, AT(xOverLRef), "Yplus=", -1},
+    {"Data for BL estimation", "Yplus=", Side::Left, AT(yPlus), nullptr, -1},
+    {"Data for BL estimation", "k =", Side::Left, AT(growthRatio), "y1 =", -1},
+    {"Data for BL estimation", "y1 =", Side::Left, AT(y1), nullptr, -1},
+    {"Data for BL estimation", "n =", Side::Left, AT(cellCount), "y =", -1},
+    {"Data for BL estimation", "y =", Side::Left, AT(stackHeight), nullptr, -1},
+    {"OUTPUT VALUES", "U=", Side::Left, AT(uRef), "m/sec", -1},
+    {"OUTPUT VALUES", "Ux,(Uy or Uz)=", Side::Left, AT(ux), nullptr, -1},
+    {"OUTPUT VALUES", "Mu=", Side::Left, AT(mu), "Pa*sec", -1},
+    {"OUTPUT VALUES", "Nu=", Side::Left, AT(nu), "(m*m)/sec", -1},
+    {"OUTPUT VALUES", "Rho=", Side::Left, AT(rho), "kg/(m*m*m)", -1},
+    {"OUTPUT VALUES", "P=", Side::Left, AT(pressure), "Pa(N/(m*m))", -1},
+    {"OUTPUT VALUES", "0.5*Rho*U*U=", Side::Left, AT(dynPressure), "kg/(m*sec*sec)", -1},
+    {"OUTPUT VALUES", "S*0.5*Rho*U*U=", Side::Left, AT(refForce), "kg*m/(sec*sec)", -1},
+    {"OUTPUT VALUES", "Lift direction", Side::Left, AT(liftDirX), nullptr, -1},
+    {"OUTPUT VALUES", "Drag direction", Side::Left, AT(dragDirX), nullptr, -1},
+    {"OUTPUT VALUES", "X", Side::Above, AT(liftDirX), nullptr, -1},
+    {"OUTPUT VALUES", "Y or Z", Side::Above, AT(liftDirY), nullptr, -1},
+    {"BL plate (X/Lref) estimation", "Dstar=", Side::Left, AT(dispThickness), "D =", -1},
+    {"BL plate (X/Lref) estimation", "D =", Side::Left, AT(blThickness), nullptr, -1},
+    {"BL plate (X/Lref) estimation", "Cf turb plate (x/Lref) =", Side::Left, AT(cfTurb), nullptr, -1},
+    {"Data for BL node distribution", "The size of the initial cell", Side::Above, AT(initialCellSize), nullptr, -1},
+    {"Data for BL node distribution", "Max refinement", Side::Above, AT(maxRefinement), nullptr, -1},
 };
+// Fields read by the field on their left: Uy after Ux, the directions' Y
+// after their X, and the drag direction under the lift direction.
+struct Paired {
+  std::size_t left;
+  const char* leftName;
+  std::size_t right;
+  const char* rightName;
+};
+const Paired kPairs[] = {
+    {AT(ux), AT(uy)},
+    {AT(liftDirX), AT(liftDirY)},
+    {AT(dragDirX), AT(dragDirY)},
+};
+#undef AT
 
-TEST(Layout, EveryBoundFieldFollowsItsLabel) {
+std::size_t designedFields() {
+  std::set<std::size_t> members;
+  for (const Placed& p : kPlaced) members.insert(p.member);
+  for (const Paired& p : kPairs) members.insert(p.left), members.insert(p.right);
+  return members.size();
+}
+
+TEST(Layout, EveryFieldInItsSectionByItsLabelAndUnit) {
   ShownWindow w;
-  for (const LabelledField& f : kLabelledFields) {
-    FXTextField* field = fieldOf(w.get(), f.label);
-    ASSERT_NE(field, nullptr) << f.label;
-    auto* binding = dynamic_cast<FXDataTarget*>(field->getTarget());
-    ASSERT_NE(binding, nullptr) << f.label;
-    EXPECT_EQ(static_cast<const char*>(binding->getData()) - reinterpret_cast<const char*>(&w->flowCase),
-              static_cast<std::ptrdiff_t>(f.offset))
-        << f.label << " shows another field than " << f.member;
+  FXWindow* root = w.get();
+  auto member = [&](std::size_t offset) { return reinterpret_cast<const char*>(&w->flowCase) + offset; };
+  for (const Placed& p : kPlaced) {
+    const std::string what = std::string(p.name) + " by \"" + p.label + "\"";
+    FXTextField* field = fieldBoundTo(root, member(p.member));
+    FXWindow* section = sectionOf(root, p.section);
+    ASSERT_NE(field, nullptr) << what << ": no field shows it";
+    ASSERT_NE(section, nullptr) << p.section;
+    const Place at = placeOf(field), in = placeOf(section);
+    EXPECT_TRUE(at.x >= in.x && at.y >= in.y && at.right() <= in.right() && at.bottom() <= in.bottom())
+        << what << " stands outside \"" << p.section << "\"";
+    FXWindow* reader = nearest(root, field, p.labelSide);
+    EXPECT_EQ(textOf(reader), p.label) << what;
+    if (p.unit) {
+      EXPECT_EQ(textOf(nearest(root, field, Side::Right)), p.unit) << what << ": what stands on its right";
+    }
+    if (p.radio >= 0 && reader) {
+      EXPECT_EQ(nearest(root, reader, Side::Left), radioFor(root, p.radio)) << what << ": its radio button";
+    }
   }
+  for (const Paired& p : kPairs) {
+    FXTextField* left = fieldBoundTo(root, member(p.left));
+    ASSERT_NE(left, nullptr) << p.leftName;
+    EXPECT_EQ(nearest(root, left, Side::Right), fieldBoundTo(root, member(p.right)))
+        << p.rightName << " right of " << p.leftName;
+  }
+  EXPECT_EQ(nearest(root, fieldBoundTo(root, &w->flowCase.dragDirX), Side::Above),
+            fieldBoundTo(root, &w->flowCase.liftDirX))
+      << "the drag direction under the lift direction";
+}
+
+// The sections as the user finds them: inputs on the left over the buttons
+// and the boundary-layer data, results on the right over the plate
+// estimate, the node distribution across the bottom with its table right
+// of its two fields.
+TEST(Layout, SectionsButtonsAndTableInTheirPlaces) {
+  ShownWindow w;
+  FXWindow* root = w.get();
+  const Place input = placeOf(sectionOf(root, "INPUT VALUES"));
+  const Place blData = placeOf(sectionOf(root, "Data for BL estimation"));
+  const Place output = placeOf(sectionOf(root, "OUTPUT VALUES"));
+  const Place plate = placeOf(sectionOf(root, "BL plate (X/Lref) estimation"));
+  const Place nodes = placeOf(sectionOf(root, "Data for BL node distribution"));
+  const Place compute = placeOf(w->computeButton), save = placeOf(w->outputButton);
+  const Place table = placeOf(w->refinementTable);
+  const Place maxLevel = placeOf(fieldBoundTo(root, &w->flowCase.maxRefinement));
+  EXPECT_LE(input.right(), output.x) << "inputs left of results";
+  EXPECT_EQ(input.y, output.y) << "side by side at the top";
+  EXPECT_LE(input.bottom(), compute.y) << "the buttons under the inputs";
+  EXPECT_LE(compute.bottom(), blData.y) << "and over the boundary-layer data";
+  EXPECT_TRUE(sameRow(save, compute) && compute.right() <= save.x) << "Compute, then Output";
+  EXPECT_LE(blData.right(), output.x);
+  EXPECT_LE(output.bottom(), plate.y) << "the plate estimate under the results";
+  EXPECT_LE(std::max(blData.bottom(), plate.bottom()), nodes.y) << "the node distribution across the bottom";
+  EXPECT_TRUE(table.x >= nodes.x && table.bottom() <= nodes.bottom() && table.y >= nodes.y) << "the table in it";
+  EXPECT_LE(maxLevel.right(), table.x) << "right of its fields";
+  EXPECT_EQ(w->refinementTable->getNumRows(), 8);
+  EXPECT_EQ(w->refinementTable->getNumColumns(), 4);
 }
 
 }  // namespace
