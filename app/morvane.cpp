@@ -202,7 +202,7 @@ void Morvane::fillRefinementTable() {
 }
 
 long Morvane::onCmdCompute(FXObject*, FXSelector, void*) {
-  if (refusedField("Not computed: ")) return 1;
+  if (refusedField(kNotComputed)) return 1;
   computeReferenceValues();  // the table rests on the y1 just computed
   fillRefinementTable();
   computedFor = flowCase;
@@ -217,7 +217,7 @@ long Morvane::onCmdCompute(FXObject*, FXSelector, void*) {
 }
 
 long Morvane::onCmdOutput(FXObject*, FXSelector, void*) {
-  if (refusedField("Not saved: ")) return 1;
+  if (refusedField(kNotSaved)) return 1;
   if (!resultsCurrent()) {
     switch (askAboutOutOfDateResults(this)) {
       case OutOfDateAnswer::ComputeAndSave: onCmdCompute(this, FXSEL(SEL_COMMAND, ID_COMPUTE), nullptr); break;

@@ -58,6 +58,10 @@ class Morvane : public FX::FXMainWindow {
     ID_LAST
   };
 
+  // What a refused field's note says first, after Compute or Output.
+  static constexpr const char* kNotComputed = "Not computed: ";
+  static constexpr const char* kNotSaved = "Not saved: ";
+
   explicit Morvane(FX::FXApp* application);
   ~Morvane() override;
   void create() override;

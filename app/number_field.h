@@ -65,7 +65,7 @@ class NumberField : public FX::FXTextField {
   const std::string& refused() const { return refusal; }
 
   // Gives the field the keyboard and shows why its text is refused, after
-  // what was not done ("Not computed: ").
+  // what was not done (Morvane::kNotComputed).
   void showRefusal(const std::string& notDone);
 
   // The note the field shows now, or null.

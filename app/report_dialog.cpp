@@ -69,9 +69,9 @@ void nameButtons(FXMessageBox& box, const char* yes, const char* no) {
 }
 
 void tellFailure(FXWindow* owner, const FXString& path, const WriteFailure& failure, bool existed) {
-  const char* state = failure.fileAsBefore ? (existed ? "The file is as it was." : "No file was written.")
-                      : existed            ? "The file's earlier content is lost: it may hold an incomplete report."
-                                           : "The file may hold an incomplete report.";
+  const char* state = failure.fileAsBefore ? (existed ? fileState::kAsItWas : fileState::kNoneWritten)
+                      : existed            ? fileState::kEarlierLost
+                                           : fileState::kMayBeIncomplete;
   const FXString message = "The report could not be written to\n" + displayPath(path) + "\n\nReason: " +
                            failure.reason.c_str() + "\n" + state;
   FXMessageBox::error(owner, MBOX_OK, "Save file", "%s", message.text());

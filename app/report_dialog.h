@@ -8,6 +8,14 @@
 
 struct FlowCase;
 
+// What a failed save tells of the file, last in its message box.
+namespace fileState {
+constexpr const char* kAsItWas = "The file is as it was.";
+constexpr const char* kNoneWritten = "No file was written.";
+constexpr const char* kEarlierLost = "The file's earlier content is lost: it may hold an incomplete report.";
+constexpr const char* kMayBeIncomplete = "The file may hold an incomplete report.";
+}  // namespace fileState
+
 // Writes the report into the file named by path, exactly as given. Returns
 // false when it could not be written in full; failure says why and whether
 // the file is as it was.

@@ -56,15 +56,15 @@ std::string nameRefusal(const std::wstring& path) {
     if (end == std::wstring::npos) end = path.size();
     const std::wstring part = path.substr(from, end - from);
     if (part.find(L':') != std::wstring::npos)
-      return "a colon cannot be part of a file name: Windows would write a hidden stream of another file";
+      return kColon;
     for (wchar_t c : part)
       if (c < 32 || std::wstring(L"<>\"|?*").find(c) != std::wstring::npos)
-        return "a file name cannot hold any of < > \" | ? * or a control character";
+        return kForbiddenCharacter;
     if (reservedName(part)) {
       std::wstring base = part.substr(0, part.find(L'.'));
       while (!base.empty() && base.back() == L' ') base.pop_back();
       for (wchar_t& c : base) c = static_cast<wchar_t>(std::towupper(c));
-      return narrow(base) + " is a name Windows keeps for a device, with any extension: no file can have it";
+      return narrow(base) + kDevice;
     }
     from = end + 1;
   }
@@ -72,7 +72,7 @@ std::string nameRefusal(const std::wstring& path) {
   const std::size_t slash = last.find_last_of(L"\\/");
   const std::wstring lastPart = slash == std::wstring::npos ? last : last.substr(slash + 1);
   if (lastPart.empty() && !path.empty() && path.back() != L'\\' && path.back() != L'/')
-    return "a file name cannot be only dots and spaces";
+    return kOnlyDots;
   return "";
 }
 

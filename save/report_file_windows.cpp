@@ -19,7 +19,6 @@ namespace {
 using namespace saveReason;
 using namespace windowsSave;
 
-constexpr const char* kFolder = "the name is a folder";
 // The new file's name while it is put in place, beside the old one: its
 // first three letters.
 constexpr const wchar_t* kTemporaryPrefix = L"mor";

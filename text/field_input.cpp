@@ -181,8 +181,8 @@ FieldReading valueOf(const Parts& parts, const Reading& reading, const std::stri
     if (isDigit(c) && exponent < 1'000'000'000) exponent = exponent * 10 + (c - '0');
   if (!parts.exponent.empty() && parts.exponent[0] == '-') exponent = -exponent;
   const bool large = static_cast<long long>(reading.whole.size()) - first - 1 + exponent > 0;
-  out.refusal = quoted(text) + (large ? " is too large for a number here (at most 1.79769E+308)."
-                                      : " is too close to zero to hold (the least is 4.94066E-324); write 0 for zero.");
+  out.refusal = quoted(text) + (large ? std::string(fieldNote::kTooLarge) + " (at most 1.79769E+308)."
+                                      : std::string(fieldNote::kTooSmall) + " (the least is 4.94066E-324); write 0 for zero.");
   return out;
 }
 
@@ -193,8 +193,8 @@ std::string shortest(double value) {
 }
 
 std::string unreadable(const std::string& text, const NumberLocale& locale) {
-  if (text.find_first_not_of(" \t\n\r\v\f") == std::string::npos) return "No number: the field is empty.";
-  return quoted(text) + " is not a number: decimals take " +
+  if (text.find_first_not_of(" \t\n\r\v\f") == std::string::npos) return fieldNote::kEmpty;
+  return quoted(text) + fieldNote::kNotANumber + "decimals take " +
          (locale.decimalComma ? "\",\" or \".\" as in 0,5" : "\".\" as in 0.5") +
          ", digit groups three digits as in 20 000, an exponent as in 1.5e-3.";
 }
@@ -221,7 +221,7 @@ std::string ambiguous(const std::string& text, const Parts& parts, const NumberL
   for (const std::string& s : parts.signs)
     if (maySeparateDecimals(s, locale) && mayGroup(s, locale)) sign = s;
   auto said = [&](const FieldReading& r) { return r.readable() ? shortest(r.value) : std::string("out of range"); };
-  return quoted(text) + " could be " + said(a) + " or " + said(b) + ": write " + spelledAs(text, sign, true) +
+  return quoted(text) + fieldNote::kCouldBe + said(a) + " or " + said(b) + ": write " + spelledAs(text, sign, true) +
          " or " + spelledAs(text, sign, false) + ".";
 }
 
@@ -242,8 +242,7 @@ FieldReading readNumber(const std::string& text, const NumberLocale& locale) {
 }
 
 FieldReading readCount(const std::string& text, const NumberLocale& locale, long long lowest, long long highest) {
-  const std::string range = "the field takes a whole number from " + std::to_string(lowest) + " to " +
-                            std::to_string(highest) + ".";
+  const std::string range = std::to_string(lowest) + " to " + std::to_string(highest) + ".";
   Parts parts;
   std::vector<Reading> readings;
   if (takeApart(text, locale, parts)) readings = readingsOf(parts, locale);
@@ -257,5 +256,5 @@ FieldReading readCount(const std::string& text, const NumberLocale& locale, long
     if (value < lowest || value > highest) break;
     return {static_cast<double>(value), ""};
   }
-  return {0, quoted(text) + ": " + range};
+  return {0, quoted(text) + fieldNote::kWholeNumber + range};
 }

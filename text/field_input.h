@@ -27,6 +27,16 @@ struct NumberLocale {
   std::string groupSign;      // the locale's digit-group sign, UTF-8; "" where it names none
 };
 
+// The reasons a note gives, each after the text it quotes but the first.
+namespace fieldNote {
+constexpr const char* kEmpty = "No number: the field is empty.";
+constexpr const char* kNotANumber = " is not a number: ";
+constexpr const char* kTooLarge = " is too large for a number here";
+constexpr const char* kTooSmall = " is too close to zero to hold";
+constexpr const char* kCouldBe = " could be ";  // then both readings and how to write each
+constexpr const char* kWholeNumber = ": the field takes a whole number from ";  // then the range
+}  // namespace fieldNote
+
 // What a field's text reads as: a number, or the reason it is none.
 struct FieldReading {
   double value = 0;     // the number read, a count's whole number too

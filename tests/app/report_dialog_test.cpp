@@ -14,6 +14,7 @@
 
 #include "gui_support.h"
 #include "app/report_dialog.h"
+#include "save/save_reasons.h"
 #include "scratch_folder.h"
 
 using namespace FX;
@@ -216,7 +217,7 @@ TEST_F(InScratchFolder, AReportThatCannotBeWrittenIsReportedAndTheOldFileKept) {
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_NE(user.messageBoxText.find(folder + "/report.out"), std::string::npos) << user.messageBoxText;
   EXPECT_NE(user.messageBoxText.find(std::strerror(EFBIG)), std::string::npos) << user.messageBoxText;
-  EXPECT_NE(user.messageBoxText.find("The file is as it was."), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find(fileState::kAsItWas), std::string::npos) << user.messageBoxText;
   EXPECT_EQ(readFile(folder + "/report.out"), "the report of yesterday");
   EXPECT_EQ(entries(), std::set<std::string>{"report.out"}) << "no temporary file left";
 }
@@ -304,8 +305,8 @@ TEST_F(InScratchFolder, APipeIsRefusedBeforeAnyQuestion) {
   afterDelay(20, useDialog, thisCommand());
   clickOn(w->outputButton);
   EXPECT_EQ(user.questionText, "") << "no question";
-  EXPECT_NE(user.messageBoxText.find("not a regular file"), std::string::npos) << user.messageBoxText;
-  EXPECT_NE(user.messageBoxText.find("The file is as it was."), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find(saveReason::kNotRegular), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find(fileState::kAsItWas), std::string::npos) << user.messageBoxText;
   EXPECT_EQ(entries(), std::set<std::string>{"pipe.out"});
 }
 
@@ -322,7 +323,7 @@ TEST_F(InScratchFolder, AnErrorBoxForANameFullOfLineBreaksFitsTheScreen) {
   clickOn(w->outputButton);
   ASSERT_NE(user.messageBoxText, "") << "an error box came up";
   EXPECT_NE(user.messageBoxText.find("\xE2\x90\x8A"), std::string::npos) << "line breaks shown as marks";
-  EXPECT_NE(user.messageBoxText.find("not a regular file"), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find(saveReason::kNotRegular), std::string::npos) << user.messageBoxText;
   FXWindow* screen = testApp()->getRootWindow();
   EXPECT_GE(user.boxY, 0);
   EXPECT_LE(user.boxY + user.boxHeight, screen->getHeight());

@@ -15,8 +15,11 @@
 #include "app/table_colours.h"
 #include "app/user_locale.h"
 #include "gui_support.h"
+#include "note_words.h"
+#include "text/field_input.h"
 
 using namespace FX;
+using namespace fieldNote;
 
 namespace {
 
@@ -123,24 +126,25 @@ TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
     bool pasted;
     const char* text;
     double stored;     // kKept: refused
-    const char* note;  // a part of the refusal's note
+    const char* note;        // the reason the refusal's note gives
+    const char* names = "";  // words the note must name: the readings, the range
   };
   const Case cases[] = {
-      {"C", "Mach number", false, "0,5", kKept, "not a number"},
+      {"C", "Mach number", false, "0,5", kKept, kNotANumber},
       {"de_DE.UTF-8", "Mach number", false, "0,5", 0.5, ""},
       {"fr_FR.UTF-8", "Mach number", false, "0,5", 0.5, ""},
-      {"C", "Mach number", true, "0.8\t5e6", kKept, "not a number"},  // two spreadsheet cells
-      {"C", "Mach number", false, "1e6 2", kKept, "not a number"},
+      {"C", "Mach number", true, "0.8\t5e6", kKept, kNotANumber},  // two spreadsheet cells
+      {"C", "Mach number", false, "1e6 2", kKept, kNotANumber},
       {"en_US.UTF-8", "Re number", false, "1,000", 1000, ""},
-      {"de_DE.UTF-8", "Re number", false, "20.000", kKept, "could be 20 or 20000"},
+      {"de_DE.UTF-8", "Re number", false, "20.000", kKept, kCouldBe, "20 20000"},
       {"de_DE.UTF-8", "Re number", true, "1.000,5", 1000.5, ""},
       {"fr_FR.UTF-8", "Re number", true, "5\xE2\x80\xAF" "000\xE2\x80\xAF" "000,5", 5000000.5, ""},
-      {"C", "Re number", false, "1e400", kKept, "too large"},
-      {"C", "Re number", false, "1e-400", kKept, "too close to zero"},
+      {"C", "Re number", false, "1e400", kKept, kTooLarge},
+      {"C", "Re number", false, "1e-400", kKept, kTooSmall},
       {"C", "Re number", false, "1e-310", 1e-310, ""},
-      {"C", "n =", false, "2.5", kKept, "whole number from 0 to 2147483647"},
-      {"C", "n =", false, "1e3", kKept, "whole number"},
-      {"C", "n =", true, "4294967297", kKept, "whole number"},
+      {"C", "n =", false, "2.5", kKept, kWholeNumber, "0 2147483647"},
+      {"C", "n =", false, "1e3", kKept, kWholeNumber},
+      {"C", "n =", true, "4294967297", kKept, kWholeNumber},
       {"de_DE.UTF-8", "Max refinement", false, "1.000", 1000, ""},
   };
   ShownWindow w;
@@ -177,6 +181,7 @@ TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
     }
     EXPECT_EQ(!field->refused().empty(), refused) << what << ": " << field->refused();
     EXPECT_NE(field->refused().find(c.note), std::string::npos) << what << ": " << field->refused();
+    EXPECT_TRUE(namesEach(field->refused(), c.names)) << what;
     EXPECT_EQ(field->shownNote() != nullptr, refused) << what << ": the note while the field has the keyboard";
     if (!refused) {
       mend(field);
@@ -188,7 +193,7 @@ TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
     EXPECT_EQ(f.uRef, uRef) << what << ": Compute computed nothing";
     EXPECT_TRUE(field->hasFocus()) << what << ": the refused field has the keyboard";
     ASSERT_NE(field->shownNote(), nullptr) << what;
-    EXPECT_EQ(std::string(field->shownNote()->getText().text()).rfind("Not computed: ", 0), 0u) << what;
+    EXPECT_EQ(std::string(field->shownNote()->getText().text()).rfind(Morvane::kNotComputed, 0), 0u) << what;
     w->killFocus();
     updateInterface();
     EXPECT_STREQ(field->getText().text(), c.text) << what << ": the refused text stands with the keyboard gone";

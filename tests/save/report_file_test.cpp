@@ -21,9 +21,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "save/path_walk_linux.h"
 #include "save/report_file.h"
+#include "save/save_reasons.h"
 #include "save_in_child.h"
 #include "scratch_folder.h"
+
+using namespace linuxSave;
+using namespace saveReason;
 
 namespace {
 
@@ -141,15 +146,14 @@ TEST_F(ReportFile, WhatCannotHoldAReportIsRefusedBeforeTheQuestionWithAReasonThe
   ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(symlink("loop2", path("loop1").c_str()), 0);
   ASSERT_EQ(symlink("loop1", path("loop2").c_str()), 0);
-  const char* kSystemFile = "a file of the system's own (proc, sysfs), not a document";
   const std::vector<Refusal> refusals = {
       {"missing folder", "absent/report.out", std::strerror(ENOENT)},
       {"a folder", "folder", std::strerror(EISDIR)},
       {"a folder named with a slash", "folder/", std::strerror(EISDIR)},
-      {"a pipe", "pipe", "not a regular file"},
-      {"a socket", "socket", "not a regular file"},
+      {"a pipe", "pipe", kNotRegular},
+      {"a socket", "socket", kNotRegular},
       {"a loop of links", "loop1", std::strerror(ELOOP)},
-      {"a device", "/dev/null", "not a regular file"},
+      {"a device", "/dev/null", kNotRegular},
       {"a file of proc", "/proc/self/comm", kSystemFile},
       {"a file of sysfs", "/sys/kernel/profiling", kSystemFile},
       {"a new name in proc", "/proc/self/report.out", kSystemFile},
@@ -315,7 +319,7 @@ TEST_F(ReportFile, AnotherProgramsLockIsHonouredAndNamed) {
   struct Case {
     const char* name;
     std::function<bool(int)> lock;
-    const char* told;
+    std::string told;
   };
   auto posix = [](short type) {
     return [type](int fd) {
@@ -326,10 +330,10 @@ TEST_F(ReportFile, AnotherProgramsLockIsHonouredAndNamed) {
     };
   };
   const Case cases[] = {
-      {"flock, shared", [](int fd) { return flock(fd, LOCK_SH) == 0; }, "kept:another program holds the file locked"},
-      {"flock, exclusive", [](int fd) { return flock(fd, LOCK_EX) == 0; }, "kept:another program is writing the file"},
-      {"POSIX, read", posix(F_RDLCK), "kept:another program holds the file locked"},
-      {"POSIX, write", posix(F_WRLCK), "kept:another program is writing the file"},
+      {"flock, shared", [](int fd) { return flock(fd, LOCK_SH) == 0; }, std::string("kept:") + kLockedByReader},
+      {"flock, exclusive", [](int fd) { return flock(fd, LOCK_EX) == 0; }, std::string("kept:") + kBusy},
+      {"POSIX, read", posix(F_RDLCK), std::string("kept:") + kLockedByReader},
+      {"POSIX, write", posix(F_WRLCK), std::string("kept:") + kBusy},
   };
   const std::string p = path("report.out");
   for (const Case& c : cases) {

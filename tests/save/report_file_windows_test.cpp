@@ -16,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "save/names_windows.h"
 #include "save/report_file.h"
+#include "save/save_reasons.h"
 
 namespace fs = std::filesystem;
+using namespace windowsSave;
 
 namespace {
 
@@ -154,7 +157,7 @@ TEST(WindowsSave, WhatTheUserFindsAndIsTold) {
        },
        false, reasonFor(ERROR_ACCESS_DENIED), true, kOld, nullptr},
       {"a folder", [](const fs::path& t, std::vector<HANDLE>&) { fs::create_directory(t); }, false,
-       "the name is a folder", true, "", nullptr},
+       kFolder, true, "", nullptr},
   };
   for (const SaveCase& c : cases) {
     Scratch scratch;
@@ -186,7 +189,7 @@ TEST(WindowsSave, ANameGivenToAnotherFileMeanwhileIsNotWritten) {
   ASSERT_TRUE(MoveFileExW(other.c_str(), target.c_str(), 0));
   EXPECT_FALSE(t.unchanged());
   EXPECT_FALSE(t.write(kNew, failure));
-  EXPECT_EQ(failure.reason, "the name was given to another file meanwhile; nothing was written");
+  EXPECT_EQ(failure.reason, saveReason::kChanged);
   EXPECT_EQ(readAll(target), "another file");
   EXPECT_EQ(readAll(target.wstring() + L".old"), kOld);
   EXPECT_EQ(namesIn(scratch.dir()), (std::vector<std::string>{"r.out", "r.out.old"}));
@@ -261,11 +264,9 @@ TEST(WindowsSave, NamesAsWindowsReadsThem) {
     std::string reason;  // empty: saved, under the name shortened
     const wchar_t* savedAs = nullptr;
   };
-  const std::string colon = "a colon cannot be part of a file name: Windows would write a hidden stream of another file";
-  const std::string characters = "a file name cannot hold any of < > \" | ? * or a control character";
-  auto device = [](const char* name) {
-    return std::string(name) + " is a name Windows keeps for a device, with any extension: no file can have it";
-  };
+  const std::string colon = kColon;
+  const std::string characters = kForbiddenCharacter;
+  auto device = [](const char* name) { return std::string(name) + kDevice; };
   const std::vector<NameCase> cases = {
       {L"a.out:evil", colon},
       {L"CON", device("CON")},
@@ -278,7 +279,7 @@ TEST(WindowsSave, NamesAsWindowsReadsThem) {
       {L"why?.out", characters},
       {L"a|b.out", characters},
       {L"tab\there.out", characters},
-      {L"...", "a file name cannot be only dots and spaces"},
+      {L"...", kOnlyDots},
       {L"report.out.", "", L"report.out"},
       {L"report.out . ", "", L"report.out"},
   };

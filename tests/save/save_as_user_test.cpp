@@ -28,8 +28,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "save/attributes_linux.h"
+#include "save/path_walk_linux.h"
+#include "save/save_reasons.h"
 #include "save_in_child.h"
 #include "scratch_folder.h"
+
+using namespace linuxSave;
+using namespace saveReason;
 
 namespace {
 
@@ -39,8 +45,6 @@ constexpr gid_t kStaff = 50;  // a group nobody is not in
 std::string planted(const std::string& link) {
   return "refused:{root}/" + link + " is a link that another user put into a shared folder, and it is not followed";
 }
-constexpr const char* kSystemFile = "a file of the system's own (proc, sysfs), not a document";
-constexpr const char* kChanged = "the name was given to another file meanwhile; nothing was written";
 constexpr std::size_t kLongestPath = 4095;
 constexpr long kFuseMagic = 0x65735546;  // a FUSE file system's type  // bytes: PATH_MAX less the terminating NUL
 
@@ -295,7 +299,7 @@ TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
        [](const Scene& s) { return s.dir("d", 0777) && s.file("d/r.out", 0444, kNobody, kNogroup); }, "d/r.out",
        std::string("refused:") + std::strerror(EACCES), {{"d/r.out", Holds::Old}}},
       {"a FIFO", [](const Scene& s) { return s.dir("d", 0777) && mkfifo(s.at("d/r.out").c_str(), 0666) == 0; },
-       "d/r.out", "refused:not a regular file", {}},
+       "d/r.out", std::string("refused:") + kNotRegular, {}},
       {"an access list entry, the owning group read-only, an extended attribute",
        [acl](const Scene& s) {
          return acl && s.dir("d", 0777) && s.file("d/r.out", 0640, kNobody, kNogroup) &&
@@ -406,14 +410,14 @@ TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
        [](const Scene& s) {
          return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) && s.changeFlags("d/r.out", FS_APPEND_FL);
        },
-       "d/r.out", "refused:the file is append-only: it may only grow (chattr -a lifts that)", {{"d/r.out", Holds::Old}},
+       "d/r.out", std::string("refused:") + kAppendOnly, {{"d/r.out", Holds::Old}},
        [](const Scene& s) { s.changeFlags("d/r.out", 0, FS_APPEND_FL); }},
       {"an immutable file: refused before the question",
        [](const Scene& s) {
          return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) &&
                 s.changeFlags("d/r.out", FS_IMMUTABLE_FL);
        },
-       "d/r.out", "refused:the file is immutable: nothing may change it (chattr -i lifts that)", {{"d/r.out", Holds::Old}},
+       "d/r.out", std::string("refused:") + kImmutable, {{"d/r.out", Holds::Old}},
        [](const Scene& s) { s.changeFlags("d/r.out", 0, FS_IMMUTABLE_FL); }},
       {"a control file of the kernel (binfmt_misc)",
        [](const Scene& s) {
@@ -669,8 +673,7 @@ TEST_F(SaveAsUser, AWaitingSaveSaysWhatItWaitsFor) {
     if (!target.open(file, failure)) return "refused:" + failure.reason;
     return told + toldOf(target.write(kReport, failure), failure);
   });
-  EXPECT_EQ(said, "Waiting for another program that holds the file locked (up to 3 s)|kept:"
-                  "another program is writing the file");
+  EXPECT_EQ(said, std::string(kWaitingForLock) + "|kept:" + kBusy);
   EXPECT_EQ(readFile(file), kOld);
 }
 

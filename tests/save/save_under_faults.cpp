@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "save/report_file.h"
+#include "save/save_reasons.h"
 #include "save_calls.h"
 #include "save_in_child.h"
 #include "scratch_folder.h"
@@ -315,7 +316,7 @@ TEST(SaveUnderFaults, ANameSwappedAtTheRenameIsSeenAndPutBack) {
   const bool saved = target.write(kShort, failure);
   saveCallsStop(nullptr, 0);
   EXPECT_FALSE(saved);
-  EXPECT_EQ(failure.reason, "the name was given to another file meanwhile; nothing was written");
+  EXPECT_EQ(failure.reason, saveReason::kChanged);
   EXPECT_TRUE(failure.fileAsBefore);
   EXPECT_EQ(readFile(mine), "the other's file") << "as the other program left the names";
   EXPECT_EQ(readFile(theirs), kOld);

@@ -6,9 +6,12 @@
 #include <limits>
 #include <string>
 
+#include "note_words.h"
 #include "text/field_input.h"
 
 namespace {
+
+using namespace fieldNote;
 
 // The locales as glibc 2.36 describes them: decimal comma, group sign.
 const NumberLocale kC{false, ""};
@@ -23,7 +26,8 @@ struct Case {
   const NumberLocale* numbers;
   const char* text;
   double value;        // kRefused: the text is refused
-  const char* reason;  // a part of the refusal's note
+  const char* reason;      // the reason the refusal's note gives
+  const char* names = "";  // words the note must name: the readings, how to write them, the range
 };
 
 void expectReading(const Case& c, const FieldReading& r) {
@@ -31,6 +35,7 @@ void expectReading(const Case& c, const FieldReading& r) {
   if (std::isnan(c.value)) {
     EXPECT_FALSE(r.readable()) << what << " read as " << r.value;
     EXPECT_NE(r.refusal.find(c.reason), std::string::npos) << what;
+    EXPECT_TRUE(namesEach(r.refusal, c.names)) << what;
   } else {
     EXPECT_TRUE(r.readable()) << what;
     EXPECT_EQ(r.value, c.value) << what;
@@ -46,29 +51,29 @@ TEST(FieldInput, ANumberIsReadWholeOrRefused) {
       {"C", &kC, "5.", 5, ""},
       {"C", &kC, "1,000", 1000, ""},                 // the comma groups where decimals take a point
       {"C", &kC, "1,234,567.5", 1234567.5, ""},
-      {"C", &kC, "0,5", kRefused, "not a number"},   // not a group of three
-      {"C", &kC, "1,5e6", kRefused, "not a number"},
-      {"C", &kC, "0.8\t5e6", kRefused, "not a number"},  // two spreadsheet cells
-      {"C", &kC, "1e6 2", kRefused, "not a number"},
-      {"C", &kC, "1 5", kRefused, "not a number"},
-      {"C", &kC, "1.000 5", kRefused, "not a number"},  // groups only left of the decimal sign
+      {"C", &kC, "0,5", kRefused, kNotANumber},   // not a group of three
+      {"C", &kC, "1,5e6", kRefused, kNotANumber},
+      {"C", &kC, "0.8\t5e6", kRefused, kNotANumber},  // two spreadsheet cells
+      {"C", &kC, "1e6 2", kRefused, kNotANumber},
+      {"C", &kC, "1 5", kRefused, kNotANumber},
+      {"C", &kC, "1.000 5", kRefused, kNotANumber},  // groups only left of the decimal sign
       {"C", &kC, "0 500", 500, ""},                     // as every reader of groups takes it
-      {"C", &kC, "1,000 000", kRefused, "not a number"},  // one group sign in a number
-      {"C", &kC, "1..5", kRefused, "not a number"},
-      {"C", &kC, "1.5.", kRefused, "not a number"},
-      {"C", &kC, "0.5 Mach", kRefused, "not a number"},
-      {"C", &kC, "inf", kRefused, "not a number"},
-      {"C", &kC, "0x10", kRefused, "not a number"},
-      {"C", &kC, "1e", kRefused, "not a number"},
-      {"C", &kC, "-", kRefused, "not a number"},
-      {"C", &kC, ".", kRefused, "not a number"},
-      {"C", &kC, "", kRefused, "empty"},
-      {"C", &kC, "  ", kRefused, "empty"},
-      {"C", &kC, "1e400", kRefused, "too large"},
-      {"C", &kC, "-1.8e308", kRefused, "too large"},
-      {"C", &kC, "1e-400", kRefused, "too close to zero"},
-      {"C", &kC, "1e-99999999999999999999", kRefused, "too close to zero"},
-      {"C", &kC, "1e99999999999999999999", kRefused, "too large"},
+      {"C", &kC, "1,000 000", kRefused, kNotANumber},  // one group sign in a number
+      {"C", &kC, "1..5", kRefused, kNotANumber},
+      {"C", &kC, "1.5.", kRefused, kNotANumber},
+      {"C", &kC, "0.5 Mach", kRefused, kNotANumber},
+      {"C", &kC, "inf", kRefused, kNotANumber},
+      {"C", &kC, "0x10", kRefused, kNotANumber},
+      {"C", &kC, "1e", kRefused, kNotANumber},
+      {"C", &kC, "-", kRefused, kNotANumber},
+      {"C", &kC, ".", kRefused, kNotANumber},
+      {"C", &kC, "", kRefused, kEmpty},
+      {"C", &kC, "  ", kRefused, kEmpty},
+      {"C", &kC, "1e400", kRefused, kTooLarge},
+      {"C", &kC, "-1.8e308", kRefused, kTooLarge},
+      {"C", &kC, "1e-400", kRefused, kTooSmall},
+      {"C", &kC, "1e-99999999999999999999", kRefused, kTooSmall},
+      {"C", &kC, "1e99999999999999999999", kRefused, kTooLarge},
       {"C", &kC, "0e99999", 0, ""},
       {"C", &kC, "1e-310", 1e-310, ""},              // a subnormal is a number
       {"C", &kC, "1.7976931348623157e308", 1.7976931348623157e308, ""},
@@ -76,25 +81,25 @@ TEST(FieldInput, ANumberIsReadWholeOrRefused) {
       {"C", &kC, "5\xC2\xA0" "000\xC2\xA0" "000", 5e6, ""},  // no-break spaces
       {"C", &kC, "1\xE2\x80\x89" "234", 1234, ""},            // a thin space
       {"en_US", &kEnglish, "1,000", 1000, ""},
-      {"en_US", &kEnglish, "1,5e6", kRefused, "not a number"},
+      {"en_US", &kEnglish, "1,5e6", kRefused, kNotANumber},
       {"de_DE", &kGerman, "0,5", 0.5, ""},
       {"de_DE", &kGerman, "0.5", 0.5, ""},           // the point is a decimal sign everywhere
       {"de_DE", &kGerman, "1,5e6", 1.5e6, ""},
       {"de_DE", &kGerman, "1.000,5", 1000.5, ""},
       {"de_DE", &kGerman, "1.000.000", 1e6, ""},
-      {"de_DE", &kGerman, "0.500", kRefused, "could be 0.5 or 500"},
+      {"de_DE", &kGerman, "0.500", kRefused, kCouldBe, "0.5 500"},
       {"de_DE", &kGerman, "1,000", 1, ""},           // the comma is the decimal sign here
-      {"de_DE", &kGerman, "20.000", kRefused, "could be 20 or 20000: write 20,000 or 20000"},
-      {"de_DE", &kGerman, "1.500e3", kRefused, "could be 1500 or 1500000"},
-      {"de_DE", &kGerman, "1.000e308", kRefused, "could be 1e+308 or out of range"},
+      {"de_DE", &kGerman, "20.000", kRefused, kCouldBe, "20 20000 20,000"},
+      {"de_DE", &kGerman, "1.500e3", kRefused, kCouldBe, "1500 1500000"},
+      {"de_DE", &kGerman, "1.000e308", kRefused, kCouldBe, "1e+308"},
       {"de_DE", &kGerman, "5 000 000", 5e6, ""},
-      {"de_DE", &kGerman, "1.000 000", kRefused, "not a number"},
+      {"de_DE", &kGerman, "1.000 000", kRefused, kNotANumber},
       {"fr_FR", &kFrench, "0,5", 0.5, ""},
-      {"fr_FR", &kFrench, "20.000", kRefused, "could be 20 or 20000"},
+      {"fr_FR", &kFrench, "20.000", kRefused, kCouldBe, "20 20000"},
       {"fr_FR", &kFrench, "1.000,5", 1000.5, ""},
       {"fr_FR", &kFrench, "5\xE2\x80\xAF" "000\xE2\x80\xAF" "000,5", 5000000.5, ""},
       {"fr_FR", &kFrench, "1,000", 1, ""},
-      {"fr_FR", &kFrench, "1,000.5", kRefused, "not a number"},
+      {"fr_FR", &kFrench, "1,000.5", kRefused, kNotANumber},
   };
   for (const Case& c : cases) expectReading(c, readNumber(c.text, *c.numbers));
   EXPECT_TRUE(std::signbit(readNumber("-0", kC).value)) << "minus zero stays as typed";
@@ -109,21 +114,21 @@ TEST(FieldInput, ACountIsAWholeNumberInItsRange) {
       {"C", &kC, "-2147483648", -2147483648.0, ""},
       {"C", &kC, "1,000", 1000, ""},
       {"C", &kC, "007", 7, ""},
-      {"C", &kC, "2.5", kRefused, "whole number from -2147483648 to 2147483647"},
-      {"C", &kC, "2.0", kRefused, "whole number"},
-      {"C", &kC, "1e3", kRefused, "whole number"},
-      {"C", &kC, "2147483648", kRefused, "whole number"},
-      {"C", &kC, "4294967297", kRefused, "whole number"},
-      {"C", &kC, "99999999999999999999999", kRefused, "whole number"},
-      {"C", &kC, "ten", kRefused, "not a number"},
-      {"C", &kC, "", kRefused, "empty"},
+      {"C", &kC, "2.5", kRefused, kWholeNumber, "-2147483648 2147483647"},
+      {"C", &kC, "2.0", kRefused, kWholeNumber},
+      {"C", &kC, "1e3", kRefused, kWholeNumber},
+      {"C", &kC, "2147483648", kRefused, kWholeNumber},
+      {"C", &kC, "4294967297", kRefused, kWholeNumber},
+      {"C", &kC, "99999999999999999999999", kRefused, kWholeNumber},
+      {"C", &kC, "ten", kRefused, kNotANumber},
+      {"C", &kC, "", kRefused, kEmpty},
       {"de_DE", &kGerman, "1.000", 1000, ""},  // a count has no decimals: the point groups
-      {"de_DE", &kGerman, "2,5", kRefused, "whole number"},
+      {"de_DE", &kGerman, "2,5", kRefused, kWholeNumber},
       {"fr_FR", &kFrench, "1\xE2\x80\xAF" "000", 1000, ""},
   };
   for (const Case& c : cases) expectReading(c, readCount(c.text, *c.numbers, kLeast, kMost));
   EXPECT_FALSE(readCount("-1", kC, 0, kMost).readable()) << "a range of its own";
-  EXPECT_NE(readCount("-1", kC, 0, kMost).refusal.find("from 0 to"), std::string::npos);
+  EXPECT_TRUE(namesEach(readCount("-1", kC, 0, kMost).refusal, "0 2147483647"));
 }
 
 TEST(FieldInput, TheNoteQuotesTheTextShortAndPlain) {
