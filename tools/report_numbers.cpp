@@ -18,15 +18,12 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
+#include "binary_stdout.h"
 #include "compute/elementary.h"
 #include "compute/flow_case.h"
 #include "compute/reference_values.h"
@@ -167,9 +164,7 @@ int compareTables(const char* first, const char* second) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);  // line breaks as written, not CR LF
-#endif
+  writeStdoutAsBytes();
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "numbers" || mode == "reports") {
     for (int i = 2; i < argc; ++i) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "comma_locale.h"
 #include "compute/flow_case.h"
 #include "compute/reference_values.h"
 #include "double_bits.h"
@@ -90,28 +91,15 @@ TEST(ReportNumber, InvalidOperationsGiveTheIndefinite) {
   EXPECT_EQ(formatReportNumber(std::sqrt(-1.0 - zero)), "-1.#IND");
 }
 
-// A locale with a decimal comma: on Linux built into a scratch folder when
-// the machine has the locale sources; on Windows the system's German one.
+// A locale with a decimal comma.
 TEST(ReportNumber, PointWhateverTheLocale) {
-#ifdef _WIN32
-  if (!std::setlocale(LC_NUMERIC, "German_Germany.1252")) GTEST_SKIP() << "no German locale on this system";
-#else
-  ScratchFolder locales;
-  ASSERT_TRUE(locales.made());
-  const std::string build = "localedef -i de_DE -f UTF-8 " + locales.path("de_DE.UTF-8") + " >/dev/null 2>&1";
-  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef or the de_DE locale source is not on this machine";
-  setenv("LOCPATH", locales.folder.c_str(), 1);
-  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
-#endif
+  if (const std::string none = useCommaLocale(); !none.empty()) GTEST_SKIP() << none;
   char probe[16];
   std::snprintf(probe, sizeof probe, "%.1f", 1.5);
   EXPECT_STREQ(probe, "1,5") << "the locale does use a comma";
   EXPECT_EQ(formatReportNumber(0.3301598), "0.33016");
   EXPECT_EQ(formatReportNumber(1.812688e-05), "1.81269e-005");
-  std::setlocale(LC_NUMERIC, "C");
-#ifndef _WIN32
-  unsetenv("LOCPATH");
-#endif
+  leaveCommaLocale();
 }
 
 std::string fixture(const char* name) { return readFile(std::string(MORVANE_TEST_DATA) + "/" + name); }
