@@ -15,6 +15,6 @@ RadioLabel::RadioLabel(FXComposite* p, const FXString& text, FXRadioButton* choo
 long RadioLabel::onLeftBtnPress(FXObject*, FXSelector, void*) {
   if (!radio->isEnabled()) return 1;
   radio->setFocus();
-  radio->setCheck(TRUE, TRUE);  // tells the radio's target, as the radio's own click does
+  radio->setCheck(true, true);  // tells the radio's target, as the radio's own click does
   return 1;
 }

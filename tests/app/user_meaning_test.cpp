@@ -417,14 +417,14 @@ TEST(OutOfDate, OutputAsksFirstAndEachAnswerDoesWhatItSays) {
 TEST(Controls, AClickOnARadiosLabelChoosesIt) {
   ShownWindow w;
   updateInterface();
-  FXWindow* toLabel = widgetAfterLabel(w.get(), "Mach number")->getNext()->getNext()->getNext();
-  auto* to = static_cast<FXRadioButton*>(toLabel->getPrev());
-  ASSERT_STREQ(static_cast<FXLabel*>(toLabel)->getText().text(), "To");
+  FXLabel* toLabel = labelReading(w.get(), "To");
+  FXRadioButton* to = radioStoring(w.get(), 0);
+  ASSERT_TRUE(toLabel && to);
   clickOn(toLabel);
   EXPECT_EQ(w->flowCase.tempGiven, 0);
   updateInterface();
   EXPECT_TRUE(to->getCheck());
-  clickOn(fieldOf(w.get(), "To")->getNext()->getNext()->getNext());  // the "T ref" label
+  clickOn(labelReading(w.get(), "T ref"));
   EXPECT_EQ(w->flowCase.tempGiven, 1);
 }
 
@@ -514,8 +514,7 @@ TEST(Colours, EveryOutlineVisibleInTheUsersScheme) {
     ShownWindow w;
     updateInterface();
     for (FXint option = 0; option < 2; ++option) {
-      auto* radio = static_cast<FXRadioButton*>(widgetAfterLabel(w.get(), "Mach number")->getNext()->getNext());
-      if (option == 1) radio = static_cast<FXRadioButton*>(radio->getNext()->getNext()->getNext()->getNext());
+      FXRadioButton* radio = radioStoring(w.get(), option);
       EXPECT_GE(strongestContrast(radio, radio->getBackColor()), kOutlineContrast) << s.name << ": radio " << option;
       EXPECT_GE(contrastRatio(radio->getRadioColor(), radio->getDiskColor()), kOutlineContrast) << s.name;
     }

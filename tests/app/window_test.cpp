@@ -33,8 +33,6 @@ using namespace FX;
 
 namespace {
 
-// The radio button of the "To" / "T ref" pair that stores `option`.
-FXRadioButton* radioFor(FXWindow* root, int option);
 // How many number fields the window is designed with (the layout tests' tables).
 std::size_t designedFields();
 
@@ -158,8 +156,8 @@ TEST(Bindings, EveryFieldShowsItsDefaultAfterOneUpdate) {
   EXPECT_EQ(fields, designedFields());
   EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "5E+06");
   EXPECT_STREQ(fieldOf(w.get(), "Lift direction")->getText().text(), "-0");
-  FXRadioButton* to = radioFor(w.get(), 0);
-  FXRadioButton* tref = radioFor(w.get(), 1);
+  FXRadioButton* to = radioStoring(w.get(), 0);
+  FXRadioButton* tref = radioStoring(w.get(), 1);
   ASSERT_TRUE(to && tref);
   EXPECT_FALSE(to->getCheck());
   EXPECT_TRUE(tref->getCheck());
@@ -340,8 +338,8 @@ TEST(KeyInput, ExtremeTextsInEveryInputComputeAndReport) {
 TEST(KeyInput, ChoosingTheTotalTemperatureRadioStoresZero) {
   ShownWindow w;
   updateInterface();
-  FXRadioButton* to = radioFor(w.get(), 0);
-  FXRadioButton* tref = radioFor(w.get(), 1);
+  FXRadioButton* to = radioStoring(w.get(), 0);
+  FXRadioButton* tref = radioStoring(w.get(), 1);
   clickOn(to);
   EXPECT_EQ(w->flowCase.tempGiven, 0);
   updateInterface();
@@ -434,7 +432,7 @@ void focusable(FXWindow* root, std::vector<FXWindow*>& out) {
 TEST(Keyboard, RadioButtonsShowTheirFocus) {
   ShownWindow w;
   focusAsWindowManager(w.get());
-  FXRadioButton* to = radioFor(w.get(), 0);
+  FXRadioButton* to = radioStoring(w.get(), 0);
   ASSERT_NE(to, nullptr);
   const std::vector<FXColor> without = shownPixels(to);
   pressKey("Tab");
@@ -484,66 +482,6 @@ TEST(Keyboard, TabGoesRoundEveryWidgetAndLeavesTheTable) {
   EXPECT_EQ(keyboardWidget(w.get()), *(at - 1)) << "Shift+Tab left the table backwards";
 }
 
-// Where a widget stands in the window, in the window's pixels.
-struct Place {
-  int x, y, w, h;
-  int right() const { return x + w; }
-  int bottom() const { return y + h; }
-};
-Place placeOf(FXWindow* widget) {
-  FXint x = 0, y = 0;
-  widget->getParent()->translateCoordinatesTo(x, y, widget->getShell(), widget->getX(), widget->getY());
-  return {x, y, widget->getWidth(), widget->getHeight()};
-}
-bool sameRow(const Place& a, const Place& b) {
-  const int middle = a.y + a.h / 2;
-  return middle >= b.y && middle < b.bottom();
-}
-bool sameColumn(const Place& a, const Place& b) { return a.x < b.right() && b.x < a.right(); }
-
-// What the user reads and works: labels, fields, radio and push buttons.
-// Spacers, separators and frames show nothing of their own.
-bool userSees(FXWindow* w) {
-  return dynamic_cast<FXLabel*>(w) || dynamic_cast<FXTextField*>(w) || dynamic_cast<FXRadioButton*>(w);
-}
-
-enum class Side { Left, Above, Right };
-
-// The widget the user sees nearest to `of` on that side: in its row for
-// left and right, in its column above.
-FXWindow* nearest(FXWindow* root, FXWindow* of, Side side) {
-  const Place at = placeOf(of);
-  FXWindow* found = nullptr;
-  int best = INT_MIN;
-  forEachWidget(root, [&](FXWindow* c) {
-    if (!c->shown()) return false;
-    if (c == of || !userSees(c)) return true;
-    const Place p = placeOf(c);
-    int closeness = INT_MIN;
-    if (side == Side::Left && sameRow(p, at) && p.right() <= at.x) closeness = p.right();
-    if (side == Side::Right && sameRow(p, at) && p.x >= at.right()) closeness = -p.x;
-    if (side == Side::Above && sameColumn(p, at) && p.bottom() <= at.y) closeness = p.bottom();
-    if (closeness > best) best = closeness, found = c;
-    return true;
-  });
-  return found;
-}
-
-std::string textOf(FXWindow* w) {
-  auto* label = dynamic_cast<FXLabel*>(w);
-  return label ? label->getText().text() : w ? w->getClassName() : "nothing";
-}
-
-// The label, not a button, that reads `text`.
-FXLabel* labelReading(FXWindow* root, const char* text) {
-  FXLabel* found = nullptr;
-  forEachWidget(root, [&](FXWindow* c) {
-    auto* label = dynamic_cast<FXLabel*>(c);
-    if (label && !dynamic_cast<FXButton*>(c) && label->getText() == text) found = label;
-  });
-  return found;
-}
-
 // The sunken panel a section's heading stands in.
 FXWindow* sectionOf(FXWindow* root, const char* heading) {
   FXWindow* w = labelReading(root, heading);
@@ -553,22 +491,9 @@ FXWindow* sectionOf(FXWindow* root, const char* heading) {
   return w;
 }
 
-FXTextField* fieldBoundTo(FXWindow* root, const void* member) {
-  FXTextField* found = nullptr;
-  forEachWidget(root, [&](FXWindow* c) {
-    auto* binding = dynamic_cast<FXDataTarget*>(c->getTarget());
-    if (dynamic_cast<FXTextField*>(c) && binding && binding->getData() == member) found = static_cast<FXTextField*>(c);
-  });
-  return found;
-}
-
-FXRadioButton* radioFor(FXWindow* root, int option) {
-  FXRadioButton* found = nullptr;
-  forEachWidget(root, [&](FXWindow* c) {
-    auto* radio = dynamic_cast<FXRadioButton*>(c);
-    if (radio && radio->getSelector() == static_cast<FXSelector>(FXDataTarget::ID_OPTION + option)) found = radio;
-  });
-  return found;
+std::string textOf(FXWindow* w) {
+  auto* label = dynamic_cast<FXLabel*>(w);
+  return label ? label->getText().text() : w ? w->getClassName() : "nothing";
 }
 
 // Each field as the window is designed: in its section, read by the label
@@ -608,13 +533,13 @@ const Placed kPlaced[] = {
     {"OUTPUT VALUES", "S*0.5*Rho*U*U=", Side::Left, AT(refForce), "kg*m/(sec*sec)", -1},
     {"OUTPUT VALUES", "Lift direction", Side::Left, AT(liftDirX), nullptr, -1},
     {"OUTPUT VALUES", "Drag direction", Side::Left, AT(dragDirX), nullptr, -1},
-    {"OUTPUT VALUES", "X", Side::Above, AT(liftDirX), nullptr, -1},
-    {"OUTPUT VALUES", "Y or Z", Side::Above, AT(liftDirY), nullptr, -1},
+    {"OUTPUT VALUES", "X", Side::Over, AT(liftDirX), nullptr, -1},
+    {"OUTPUT VALUES", "Y or Z", Side::Over, AT(liftDirY), nullptr, -1},
     {"BL plate (X/Lref) estimation", "Dstar=", Side::Left, AT(dispThickness), "D =", -1},
     {"BL plate (X/Lref) estimation", "D =", Side::Left, AT(blThickness), nullptr, -1},
     {"BL plate (X/Lref) estimation", "Cf turb plate (x/Lref) =", Side::Left, AT(cfTurb), nullptr, -1},
-    {"Data for BL node distribution", "The size of the initial cell", Side::Above, AT(initialCellSize), nullptr, -1},
-    {"Data for BL node distribution", "Max refinement", Side::Above, AT(maxRefinement), nullptr, -1},
+    {"Data for BL node distribution", "The size of the initial cell", Side::Over, AT(initialCellSize), nullptr, -1},
+    {"Data for BL node distribution", "Max refinement", Side::Over, AT(maxRefinement), nullptr, -1},
 };
 // Fields read by the field on their left: Uy after Ux, the directions' Y
 // after their X, and the drag direction under the lift direction.
@@ -657,7 +582,7 @@ TEST(Layout, EveryFieldInItsSectionByItsLabelAndUnit) {
       EXPECT_EQ(textOf(nearest(root, field, Side::Right)), p.unit) << what << ": what stands on its right";
     }
     if (p.radio >= 0 && reader) {
-      EXPECT_EQ(nearest(root, reader, Side::Left), radioFor(root, p.radio)) << what << ": its radio button";
+      EXPECT_EQ(nearest(root, reader, Side::Left), radioStoring(root, p.radio)) << what << ": its radio button";
     }
   }
   for (const Paired& p : kPairs) {
@@ -666,7 +591,7 @@ TEST(Layout, EveryFieldInItsSectionByItsLabelAndUnit) {
     EXPECT_EQ(nearest(root, left, Side::Right), fieldBoundTo(root, member(p.right)))
         << p.rightName << " right of " << p.leftName;
   }
-  EXPECT_EQ(nearest(root, fieldBoundTo(root, &w->flowCase.dragDirX), Side::Above),
+  EXPECT_EQ(nearest(root, fieldBoundTo(root, &w->flowCase.dragDirX), Side::Over),
             fieldBoundTo(root, &w->flowCase.liftDirX))
       << "the drag direction under the lift direction";
 }

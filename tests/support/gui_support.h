@@ -49,9 +49,34 @@ std::vector<FX::FXColor> shownPixels(FX::FXWindow* w);
 // One interface update: every bound widget is set from the record.
 void updateInterface();
 
-// The widget right after the label with exactly this text (the field it names).
-FX::FXWindow* widgetAfterLabel(FX::FXWindow* root, const FX::FXString& label);
+// Where a widget stands, in its top window's pixels.
+struct Place {
+  int x, y, w, h;
+  int right() const { return x + w; }
+  int bottom() const { return y + h; }
+};
+Place placeOf(FX::FXWindow* widget);
+bool sameRow(const Place& a, const Place& b);     // a's middle within b's height
+bool sameColumn(const Place& a, const Place& b);  // side by side, overlapping
+
+enum class Side { Left, Right, Over, Under };
+
+// The widget the user reads or works (a label, a field, a radio or push
+// button) nearest to `of` on that side: in its row left and right, in its
+// column over and under. Null where there is none.
+FX::FXWindow* nearest(FX::FXWindow* root, FX::FXWindow* of, Side side);
+
+// The label, not a button, that reads exactly this text.
+FX::FXLabel* labelReading(FX::FXWindow* root, const FX::FXString& text);
+
+// The field the label names, as the user reads it: the field right of it in
+// its row, or else under it.
 FX::FXTextField* fieldOf(FX::FXWindow* root, const FX::FXString& label);
+
+// The field bound to this record member, and the radio button that stores
+// this option.
+FX::FXTextField* fieldBoundTo(FX::FXWindow* root, const void* member);
+FX::FXRadioButton* radioStoring(FX::FXWindow* root, int option);
 
 // Real key strokes: printable characters, and single keys by their X name.
 void typeText(const std::string& text);
@@ -73,9 +98,12 @@ FX::FXWindow* keyboardWidget(FX::FXWindow* w);
 // The shown top-level window of a class (a dialog, a message box), if any.
 template <typename T>
 T* shownTopWindow() {
-  for (FX::FXWindow* w = testApp()->getRootWindow()->getFirst(); w; w = w->getNext())
-    if (w->isMemberOf(FXMETACLASS(T)) && w->shown()) return static_cast<T*>(w);
-  return nullptr;
+  T* found = nullptr;
+  forEachWidget(testApp()->getRootWindow(), [&found](FX::FXWindow* w) {
+    if (!found && w->isMemberOf(FXMETACLASS(T)) && w->shown()) found = static_cast<T*>(w);
+    return false;  // the top windows only
+  });
+  return found;
 }
 
 // Runs fn once, from inside whatever modal loop is running after ms.

@@ -4,7 +4,7 @@
 #   compute/ includes neither text/, save/ nor app/;
 #   text/ includes neither save/ nor app/;
 #   save/ includes neither compute/, text/ nor app/;
-#   no header holds a platform #if.
+#   no source file holds a platform #if: the platforms part in file pairs.
 # usage: include_rules.sh SOURCE_TREE
 set -euo pipefail
 cd "$1"
@@ -21,9 +21,9 @@ for folder in compute text save; do refuse "the toolkit" "$folder" "$toolkit"; d
 refuse "text/, save/ or app/" compute 'text/|save/|app/'
 refuse "save/ or app/" text 'save/|app/'
 refuse "compute/, text/ or app/" save 'compute/|text/|app/'
-if found=$(grep -nE '^[[:space:]]*#[[:space:]]*if(def|ndef)?[[:space:]].*(_WIN32|__linux__|__unix__|WIN32|__MINGW)' -r compute text save app --include='*.h'); then
-  printf 'a header chooses a platform:\n%s\n' "$found" >&2
+if found=$(grep -nE '^[[:space:]]*#[[:space:]]*if(def|ndef)?[[:space:]].*(_WIN32|__linux__|__unix__|WIN32|__MINGW)' -r compute text save app tests tools --include='*.h' --include='*.cpp' --include='*.c'); then
+  printf 'a source file chooses a platform:\n%s\n' "$found" >&2
   broken=1
 fi
-[ "$broken" -eq 0 ] && echo "the include rules hold: the toolkit in app/ only; compute/ under text/ and save/ under app/; no platform #if in a header"
+[ "$broken" -eq 0 ] && echo "the include rules hold: the toolkit in app/ only; compute/ under text/ and save/ under app/; no platform #if in a source file"
 exit "$broken"
