@@ -1,8 +1,8 @@
 // Every constant of the formulas: its symbol, what it means, its unit and
 // where it comes from, in three groups: defined (exact by convention),
 // measured (from a reference's tables) and derived (worked out from others).
-// Each holds the value the program has always computed with; docs/validation.md
-// sets them beside their sources.
+// Each holds the value the results are defined with, digit for digit the
+// reference results' own; docs/validation.md sets them beside their sources.
 #pragma once
 
 namespace morvane {
@@ -62,7 +62,7 @@ constexpr double kThicknessFactor = 0.37;
 
 // (gamma - 1)/2 = 0.2 (-): the total temperature T0 = T*(1 + 0.2*M*M).
 // Written out: (1.4 - 1)/2 in doubles is 0.19999999999999996, one place
-// below the 0.2 the program has always computed with.
+// below 0.2, the factor the reference results are computed with.
 constexpr double kCompressibility = 0.2;
 
 // gamma*R = 1.4*287.053 = 401.8742, J/(kg*K): the speed of sound a = sqrt(gamma*R*T).

@@ -14,20 +14,10 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 void setDefaults(FlowCase& flow) {
-  flow.mach = 0.8;
-  flow.tRef = 293.0;             // K
-  flow.reynolds = 5.0e6;
-  flow.lRef = 1.0;               // m
-  flow.sRef = 1.0;               // m*m
-  flow.alphaDeg = 0.0;           // degrees
-  flow.tTotal = 300.0;           // K, replaced by the first computation
-  flow.growthRatio = 1.2;
-  flow.xOverLRef = 1.0;
-  flow.yPlus = 1.0;
-  flow.maxRefinement = 10;
-  flow.cellCount = 10;
-  flow.initialCellSize = 5.0;    // m
-  flow.tempGiven = 1;            // the static temperature is given
+  for (const RecordField<int>& f : kIntFields)
+    if (f.role == FieldRole::Input) flow.*f.member = f.initial;
+  for (const RecordField<double>& f : kDoubleFields)
+    if (f.role == FieldRole::Input || f.role == FieldRole::Temperature) flow.*f.member = f.initial;
 }
 
 bool sameComputeInputs(const FlowCase& a, const FlowCase& b) {

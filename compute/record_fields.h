@@ -1,7 +1,8 @@
-// Every field of the record, named once, with what a Compute makes of it:
-// the comparison of two records' inputs and the tests' lists of fields are
-// made from these two tables. The window binds a field where it lays it out
-// (Morvane::bind), with the label the user reads it by.
+// Every field of the record, named once, with what a Compute makes of it
+// and an input's default: the defaults, the comparison of two records'
+// inputs and the tests' lists of fields are made from these two tables.
+// The window binds a field where it lays it out (Morvane::bind), with the
+// label the user reads it by.
 #pragma once
 
 #include "flow_case.h"
@@ -18,24 +19,52 @@ struct RecordField {
   T FlowCase::*member;
   const char* name;  // the member's name
   FieldRole role;
+  T initial;         // an input's built-in default (setDefaults); results and working values keep theirs
 };
 
-#define MORVANE_FIELD(member, role) {&FlowCase::member, #member, FieldRole::role}
+#define MORVANE_INPUT(member, role, initial) {&FlowCase::member, #member, FieldRole::role, initial}
+#define MORVANE_FIELD(member, role) {&FlowCase::member, #member, FieldRole::role, {}}
 inline constexpr RecordField<double> kDoubleFields[] = {
-    MORVANE_FIELD(mach, Input),          MORVANE_FIELD(tRef, Temperature),    MORVANE_FIELD(reynolds, Input),
-    MORVANE_FIELD(lRef, Input),          MORVANE_FIELD(sRef, Input),          MORVANE_FIELD(alphaDeg, Input),
-    MORVANE_FIELD(alphaRad, Result),     MORVANE_FIELD(soundSpeed, Result),   MORVANE_FIELD(uRef, Result),
-    MORVANE_FIELD(tTotal, Temperature),  MORVANE_FIELD(nu, Result),           MORVANE_FIELD(mu, Result),
-    MORVANE_FIELD(rho, Result),          MORVANE_FIELD(pressure, Result),     MORVANE_FIELD(dynPressure, Result),
-    MORVANE_FIELD(refForce, Result),     MORVANE_FIELD(cellSize, Working),    MORVANE_FIELD(nodeCount, Working),
-    MORVANE_FIELD(liftDirX, Result),     MORVANE_FIELD(liftDirY, Result),     MORVANE_FIELD(dragDirX, Result),
-    MORVANE_FIELD(dragDirY, Result),     MORVANE_FIELD(ux, Result),           MORVANE_FIELD(uy, Result),
-    MORVANE_FIELD(growthRatio, Input),   MORVANE_FIELD(stackHeight, Result),  MORVANE_FIELD(y1, Result),
-    MORVANE_FIELD(xOverLRef, Input),     MORVANE_FIELD(yPlus, Input),         MORVANE_FIELD(initialCellSize, Input),
-    MORVANE_FIELD(dispThickness, Result), MORVANE_FIELD(blThickness, Result), MORVANE_FIELD(cfTurb, Result),
+    MORVANE_INPUT(mach, Input, 0.8),
+    MORVANE_INPUT(tRef, Temperature, 293.0),  // K
+    MORVANE_INPUT(reynolds, Input, 5.0e6),
+    MORVANE_INPUT(lRef, Input, 1.0),          // m
+    MORVANE_INPUT(sRef, Input, 1.0),          // m*m
+    MORVANE_INPUT(alphaDeg, Input, 0.0),      // degrees
+    MORVANE_FIELD(alphaRad, Result),
+    MORVANE_FIELD(soundSpeed, Result),
+    MORVANE_FIELD(uRef, Result),
+    MORVANE_INPUT(tTotal, Temperature, 300.0),  // K, replaced by the first Compute (T ref is given)
+    MORVANE_FIELD(nu, Result),
+    MORVANE_FIELD(mu, Result),
+    MORVANE_FIELD(rho, Result),
+    MORVANE_FIELD(pressure, Result),
+    MORVANE_FIELD(dynPressure, Result),
+    MORVANE_FIELD(refForce, Result),
+    MORVANE_FIELD(cellSize, Working),
+    MORVANE_FIELD(nodeCount, Working),
+    MORVANE_FIELD(liftDirX, Result),
+    MORVANE_FIELD(liftDirY, Result),
+    MORVANE_FIELD(dragDirX, Result),
+    MORVANE_FIELD(dragDirY, Result),
+    MORVANE_FIELD(ux, Result),
+    MORVANE_FIELD(uy, Result),
+    MORVANE_INPUT(growthRatio, Input, 1.2),
+    MORVANE_FIELD(stackHeight, Result),
+    MORVANE_FIELD(y1, Result),
+    MORVANE_INPUT(xOverLRef, Input, 1.0),
+    MORVANE_INPUT(yPlus, Input, 1.0),
+    MORVANE_INPUT(initialCellSize, Input, 5.0),  // m
+    MORVANE_FIELD(dispThickness, Result),
+    MORVANE_FIELD(blThickness, Result),
+    MORVANE_FIELD(cfTurb, Result),
 };
 inline constexpr RecordField<int> kIntFields[] = {
-    MORVANE_FIELD(maxRefinement, Input), MORVANE_FIELD(refinementLevel, Working), MORVANE_FIELD(tableRows, Working),
-    MORVANE_FIELD(cellCount, Input),     MORVANE_FIELD(tempGiven, Input),
+    MORVANE_INPUT(maxRefinement, Input, 10),
+    MORVANE_FIELD(refinementLevel, Working),
+    MORVANE_FIELD(tableRows, Working),
+    MORVANE_INPUT(cellCount, Input, 10),
+    MORVANE_INPUT(tempGiven, Input, 1),  // the static temperature is given
 };
+#undef MORVANE_INPUT
 #undef MORVANE_FIELD
