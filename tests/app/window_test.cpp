@@ -153,7 +153,7 @@ TEST(Bindings, EveryFieldShowsItsDefaultAfterOneUpdate) {
                                               NumberForm::General);
     EXPECT_EQ(field->getText().text(), want) << "the field at offset " << at;
   });
-  EXPECT_EQ(fields, designedFields());
+  EXPECT_EQ(fields, designedFields()) << "every field the window shows has its row in kPlaced or kPairs";
   EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "5E+06");
   EXPECT_STREQ(fieldOf(w.get(), "Lift direction")->getText().text(), "-0");
   FXRadioButton* to = radioStoring(w.get(), 0);
@@ -451,7 +451,7 @@ TEST(Keyboard, TabGoesRoundEveryWidgetAndLeavesTheTable) {
   focusable(w.get(), all);
   std::size_t fields = 0;
   forEachWidget(w.get(), [&fields](FXWindow* c) { fields += dynamic_cast<NumberField*>(c) != nullptr; });
-  EXPECT_EQ(fields, designedFields()) << "the number fields of the window";
+  EXPECT_EQ(fields, designedFields()) << "every field the window shows has its row in kPlaced or kPairs";
   EXPECT_EQ(all.size(), fields + 2 + 2 + 1) << "every field, 2 radio buttons, 2 buttons, the table";
   FXWindow* mach = fieldOf(w.get(), "Mach number");
   ASSERT_EQ(keyboardWidget(w.get()), mach);
