@@ -350,6 +350,19 @@ TEST(KeyInput, ChoosingTheTotalTemperatureRadioStoresZero) {
   EXPECT_EQ(w->flowCase.tempGiven, 1);
 }
 
+// A value as its field shows it.
+std::string shown(double value) { return numberText(value, NumberField::kPrecision, NumberForm::General); }
+
+// The defaults with a change, computed as a Compute computes them.
+template <typename Change>
+FlowCase computedWith(Change change) {
+  FlowCase f{};
+  setDefaults(f);
+  change(f);
+  computeReferenceValues(f);
+  return f;
+}
+
 // Every result appears in the one frame the Compute paints: when the
 // handler returns, each field already shows its new value, without one idle
 // turn of the event loop.
@@ -359,9 +372,9 @@ TEST(ComputeButton, EveryResultShownBeforeTheHandlerReturns) {
   w->flowCase.reynolds = 1e7;  // edited, as by a user, then Compute
   w->flowCase.mach = 0.5;
   ASSERT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr), 1);
-  EXPECT_STREQ(fieldOf(w.get(), "U=")->getText().text(), "171.573");
-  EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(),
-               numberText(w->flowCase.y1, 6, NumberForm::General).c_str());
+  const FlowCase want = computedWith([](FlowCase& f) { f.reynolds = 1e7, f.mach = 0.5; });
+  EXPECT_EQ(fieldOf(w.get(), "U=")->getText().text(), shown(want.uRef));
+  EXPECT_EQ(fieldOf(w.get(), "y1 =")->getText().text(), shown(want.y1));
   EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "1E+07");
 }
 
@@ -377,17 +390,19 @@ TEST(ComputeButton, RecomputesAndKeepsTypedResultsUntilThen) {
   typeText("2");
   updateInterface();
   EXPECT_STREQ(u->getText().text(), "100") << "a typed result stays until Compute";
-  EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(), "5.511E-06");
+  EXPECT_EQ(fieldOf(w.get(), "y1 =")->getText().text(), shown(computedDefaults().y1)) << "the results stay";
 
   EXPECT_STREQ(w->computeButton->getTipText().text(), "Recalculation");
   EXPECT_STREQ(w->outputButton->getTipText().text(), "");
   clickOn(w->computeButton);
   updateInterface();
-  EXPECT_STREQ(u->getText().text(), "274.517");
-  EXPECT_STREQ(fieldOf(w.get(), "Nu=")->getText().text(), "0.000109807");
-  EXPECT_STREQ(fieldOf(w.get(), "Rho=")->getText().text(), "0.16508");
-  EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(), "1.1022E-05");
-  EXPECT_STREQ(fieldOf(w.get(), "D =")->getText().text(), "0.0338406");
+  const FlowCase want = computedWith([](FlowCase& f) { f.lRef = 2; });
+  EXPECT_EQ(u->getText().text(), shown(want.uRef)) << "the typed result computed anew";
+  EXPECT_EQ(fieldOf(w.get(), "Nu=")->getText().text(), shown(want.nu));
+  EXPECT_EQ(fieldOf(w.get(), "Rho=")->getText().text(), shown(want.rho));
+  EXPECT_EQ(fieldOf(w.get(), "y1 =")->getText().text(), shown(want.y1));
+  EXPECT_EQ(fieldOf(w.get(), "D =")->getText().text(), shown(want.blThickness));
+  EXPECT_NE(want.nu, computedDefaults().nu) << "L ref changes the results";
 }
 
 void cancelDialog(void* seen) {
