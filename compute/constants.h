@@ -12,8 +12,8 @@ namespace morvane {
 // gamma: ratio of specific heats of air as a calorically perfect gas, 1.4 (-).
 constexpr double kGamma = 1.4;
 
-// pi to nine significant digits (-), the value the specified computation
-// converts angles with, not M_PI: an angle in radians comes out about 1.1e-9
+// pi to nine significant digits (-), the value the reference results are
+// computed with, not M_PI: an angle in radians comes out about 1.1e-9
 // of itself smaller than with M_PI, far below the report's six digits.
 constexpr double kPi = 3.14159265;
 
@@ -35,7 +35,7 @@ constexpr double kGasConstantOfSound = 287.053;
 
 // R of the gas law p = rho*R*T: specific gas constant of air, J/(kg*K), the
 // rounded 287.1 of engineering tables. Kept apart from the speed of sound's
-// 287.053, as the specified computation has them: one R for both would
+// 287.053, as the reference results have them: one R for both would
 // change the pressure by 0.0164 % (docs/validation.md, "Two gas constants").
 constexpr double kGasConstant = 287.1;
 

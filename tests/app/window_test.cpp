@@ -207,7 +207,7 @@ void expectTable(FXTable* t, const TableText& want, const char* name) {
 TEST(RefinementTable, TextsForTheDefaultsACoarseGridAndYPlusZero) {
   ShownWindow w;
   expectTable(w->refinementTable, tableFor(w->flowCase), "defaults");
-  EXPECT_EQ(w->refinementTable->getItemText(2, 1), "47.4") << "the defaults' first count, as specified";
+  EXPECT_EQ(w->refinementTable->getItemText(2, 1), "47.4") << "the defaults' first count, as published";
 
   w->flowCase.maxRefinement = 2;
   w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
