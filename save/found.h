@@ -10,8 +10,12 @@
 
 #include "report_file.h"
 
+// Holds what it found open: never copied.
 class FoundTarget {
  public:
+  FoundTarget() = default;
+  FoundTarget(const FoundTarget&) = delete;
+  FoundTarget& operator=(const FoundTarget&) = delete;
   virtual ~FoundTarget() = default;
   virtual bool open(const std::string& path, WriteFailure& failure) = 0;
   virtual bool exists() const = 0;

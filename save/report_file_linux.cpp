@@ -26,9 +26,6 @@ using namespace saveReason;
 
 class LinuxFound final : public FoundTarget {
  public:
-  LinuxFound() = default;
-  LinuxFound(const LinuxFound&) = delete;
-  LinuxFound& operator=(const LinuxFound&) = delete;
   ~LinuxFound() override {
     if (file_ >= 0) close(file_);
     if (folder_ >= 0) close(folder_);

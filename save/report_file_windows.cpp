@@ -184,9 +184,6 @@ bool reachedDirectly(HANDLE h, const std::wstring& path) {
 // The name and the file it leads to, held from the look to the write.
 class WindowsFound final : public FoundTarget {
  public:
-  WindowsFound() = default;
-  WindowsFound(const WindowsFound&) = delete;
-  WindowsFound& operator=(const WindowsFound&) = delete;
   ~WindowsFound() override {
     if (file_) CloseHandle(file_);
   }

@@ -10,16 +10,13 @@
 #include <cstddef>
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "compute/record_fields.h"
 #include "app/fox_version.h"
 #include "text/number_text.h"
 #include "text/refinement_texts.h"
+#include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
 #include "app/number_field.h"
 #include "gui_support.h"
