@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "compute/flow_case.h"
 #include "compute/reference_values.h"
 #include "reference_digits.h"
+#include "worked_cases.h"
 
 namespace {
 
@@ -75,6 +77,24 @@ TEST(ReferenceValues, AgreeWithTheReferenceDigits) {
   for (const ValuesCase& c : kValueCases) {
     const FlowCase f = computed(c.edit);
     for (const Value& v : c.values) EXPECT_TRUE(agreesTo(f.*v.field, v.reference)) << c.name << ": " << v.name;
+  }
+}
+
+// Every result at inputs where each term of each formula counts (angles of
+// every quadrant, the total temperature given, Mach above 1, k at, above and
+// below 1), against values worked out apart from the program in 50-digit
+// arithmetic. 1e-12 of the value is far above the double steps' rounding
+// (some 1e-15) and far below any slip of a term, a constant or a sign; pi/180
+// for the angle factor, 1.1e-9 off, fails it.
+TEST(ReferenceValues, WorkedCasesEveryResult) {
+  const std::vector<WorkedCase> cases = workedCases();
+  ASSERT_FALSE(cases.empty());
+  for (const WorkedCase& c : cases) {
+    FlowCase f = c.inputs;
+    computeReferenceValues(f);
+    for (const WorkedResult& r : c.results)
+      EXPECT_NEAR(f.*r.member, r.value, 1e-12 * std::fabs(r.value))
+          << c.name << ": " << r.name << " = " << std::setprecision(17) << f.*r.member;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "text/report_number.h"
 #include "text/report_text.h"
 #include "scratch_folder.h"
+#include "worked_cases.h"
 
 namespace {
 
@@ -127,6 +128,31 @@ TEST(ReportText, DefaultsByteForByte) {
   EXPECT_EQ(text, fixture("default_report.out"));
   EXPECT_EQ(f.refinementLevel, 10) << "left at the last row's level";
   EXPECT_EQ(reportText(f, kDefaultRows), text) << "the working level a report leaves changes no later report";
+}
+
+// Each worked case's table texts and whole report, byte for byte. The
+// fixtures are written by tests/data/worked_cases.py from its own values and
+// number forms, never by the program.
+TEST(ReportText, WorkedCasesTableAndReportByteForByte) {
+  for (const WorkedCase& c : workedCases()) {
+    FlowCase f = c.inputs;
+    computeReferenceValues(f);
+    const RefinementTexts t = refinementTexts(computeRefinementLevels(f));
+    EXPECT_EQ(t.yPlus, c.yPlusText) << c.name;
+    EXPECT_EQ(t.y1, c.y1Text) << c.name;
+    EXPECT_EQ(t.ratio[0], "k = 1.2") << c.name;
+    EXPECT_EQ(t.ratio[1], "k = 1.25") << c.name;
+    EXPECT_EQ(t.ratio[2], "k = 1.3") << c.name;
+    ASSERT_EQ(t.rows.size(), c.rows.size()) << c.name;
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+      const TableRow& row = t.rows[r];
+      EXPECT_EQ((std::vector<std::string>{row.header, row.cells[0], row.cells[1], row.cells[2], row.cells[3]}),
+                c.rows[r])
+          << c.name << ", level row " << r;
+    }
+    const std::string report = reportText(f, t.rows);
+    EXPECT_EQ(report, fixture(("report_" + c.name + ".out").c_str())) << c.name;
+  }
 }
 
 struct SpacingCase {
