@@ -74,17 +74,21 @@ Desk deskOf(FXTopWindow* w) {
 // Where the window lies on the screen, asked of the X server. A window
 // manager takes the window after it is mapped and tells the toolkit its
 // geometry then; on a loaded machine that comes after the toolkit's own
-// events are handled, so the toolkit's idea of its size can lag behind for a
-// while (the window read 500 x 570, the size it was created with, in those
-// runs). The geometry counts once the manager has taken the window
-// (WM_STATE), the toolkit's size is the one the X server has, and neither
-// changes between two looks.
+// events are handled. Until then the X server holds the size the window was
+// created with (the toolkit's resizes of a top window go to the manager as
+// requests; the save dialog read 500 x 300 in those runs, then 1375 x 825 a
+// moment later), and the toolkit may lag behind the X server. The geometry
+// counts once the manager has taken the window (WM_STATE), the toolkit's size
+// is the one the X server has, and neither changes between two looks; a
+// window that never gets there fails with what was seen last.
 void settledOnScreen(FXWindow* w, int& x, int& y) {
   auto* d = static_cast<Display*>(testApp()->getDisplay());
   const Window id = static_cast<Window>(w->id());
+  const bool underManager = deskOf(static_cast<FXTopWindow*>(w)).manager;
   long state = 0;
   int lastX = -1, lastY = -1;
   unsigned lastW = 0, lastH = 0;
+  bool managed = false, agreed = false;
   for (int i = 0; i < 500; ++i) {  // 20 ms apart: 10 s at the most, on a very loaded machine
     settle();
     Window child, root;
@@ -92,13 +96,16 @@ void settledOnScreen(FXWindow* w, int& x, int& y) {
     unsigned gw, gh, border, depth;
     XTranslateCoordinates(d, id, DefaultRootWindow(d), 0, 0, &x, &y, &child);
     XGetGeometry(d, id, &root, &gx, &gy, &gw, &gh, &border, &depth);
-    const bool managed = !deskOf(static_cast<FXTopWindow*>(w)).manager || cardinals(d, id, "WM_STATE", &state, 1);
-    const bool agreed = static_cast<int>(gw) == w->getWidth() && static_cast<int>(gh) == w->getHeight();
+    managed = !underManager || cardinals(d, id, "WM_STATE", &state, 1);
+    agreed = static_cast<int>(gw) == w->getWidth() && static_cast<int>(gh) == w->getHeight();
     if (managed && agreed && x == lastX && y == lastY && gw == lastW && gh == lastH) return;
     lastX = x, lastY = y, lastW = gw, lastH = gh;
     usleep(20000);
   }
-  ADD_FAILURE() << "the window did not settle on the screen";
+  ADD_FAILURE() << w->getClassName() << " did not settle on the screen in 10 s: "
+                << (managed ? "taken by the manager" : "not taken by the window manager (no WM_STATE)") << ", X "
+                << lastW << " x " << lastH << " at " << lastX << "," << lastY << ", the toolkit " << w->getWidth()
+                << " x " << w->getHeight() << (agreed ? "" : " (not the X server's size)");
 }
 
 TEST(WindowSize, LargerOfTheGivenSizeAndTheNaturalOneCappedAndCentredInTheWorkArea) {
@@ -198,6 +205,8 @@ void lookAtTheSaveDialog(void* data) {
   auto* dialog = shownOrLookAgain<FXFileDialog>(lookAtTheSaveDialog, data);
   if (!dialog) return;
   auto* seen = static_cast<SeenDialog*>(data);
+  int x = 0, y = 0;
+  settledOnScreen(dialog, x, y);  // the size the user sees, once the manager has given it
   seen->width = dialog->getWidth();
   seen->height = dialog->getHeight();
   forEachWidget(dialog, [seen](FXWindow* w) {
