@@ -1,20 +1,29 @@
 // The field's reading rule against an independent reader of numbers, ICU's
-// parser with the locale's own symbols, over texts made from a fixed seed:
-// every text the rule reads gives a number one of the references reads in
-// full; every text it refuses is one no reference reads in full, one the
-// references read as two numbers, or one out of the double's range.
-// The references: ICU's strict parse in the locale and, the point being a
-// decimal sign everywhere, in English without digit groups and in French
-// (digits grouped by spaces) with a decimal point.
+// parser, over texts made from a fixed seed, in every UTF-8 locale glibc has
+// installed (scripts/lib/deps.sh installs them all): every text the rule
+// reads gives a number one of the references reads in full; every text it
+// refuses is one no reference reads in full, one the references read as two
+// numbers, or one out of the double's range. The references take the
+// locale's decimal and group signs as glibc gives them, with digit groups of
+// three: ICU's strict parse with the locale's group sign, and with the other
+// usage's ("," beside a decimal point, "." beside a decimal comma); and, the
+// point being a decimal sign everywhere, in English without digit groups and
+// in French (digits grouped by spaces) with a decimal point.
 #include <gtest/gtest.h>
 
+#include <langinfo.h>
+#include <locale.h>
 #include <unicode/unum.h>
 #include <unicode/ustring.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "text/field_input.h"
 
@@ -23,13 +32,22 @@ namespace {
 // One of ICU's parsers; value is set where it reads the whole text.
 class IcuReader {
  public:
-  // decimalSign: the reader's own instead of the locale's, or null.
-  IcuReader(const char* locale, bool grouping, const char16_t* decimalSign) {
+  // decimalSign: the reader's own instead of the locale's, or null; groupSign
+  // (UTF-8, in groups of three) likewise.
+  IcuReader(const char* locale, bool grouping, const char16_t* decimalSign, const std::string& groupSign = "") {
     UErrorCode status = U_ZERO_ERROR;
     format = unum_open(UNUM_DECIMAL, nullptr, 0, locale, nullptr, &status);
     unum_setAttribute(format, UNUM_LENIENT_PARSE, 0);
     unum_setAttribute(format, UNUM_GROUPING_USED, grouping ? 1 : 0);
     if (decimalSign) unum_setSymbol(format, UNUM_DECIMAL_SEPARATOR_SYMBOL, decimalSign, -1, &status);
+    if (!groupSign.empty()) {
+      UChar units[16];
+      int32_t length = 0;
+      u_strFromUTF8(units, 16, &length, groupSign.c_str(), -1, &status);
+      unum_setSymbol(format, UNUM_GROUPING_SEPARATOR_SYMBOL, units, length, &status);
+      unum_setAttribute(format, UNUM_GROUPING_SIZE, 3);
+      unum_setAttribute(format, UNUM_SECONDARY_GROUPING_SIZE, 3);
+    }
   }
   ~IcuReader() { unum_close(format); }
   IcuReader(const IcuReader&) = delete;
@@ -49,15 +67,33 @@ class IcuReader {
   UNumberFormat* format = nullptr;
 };
 
+// A locale as glibc has it: its name and its decimal and group signs (UTF-8).
 struct Locale {
-  const char* icu;
-  NumberLocale numbers;  // as glibc 2.36 writes them
+  std::string name, decimal, group;
 };
 
-// Texts of digits, signs and spaces; no "+", which ICU's strict parse never takes.
-std::string madeText(std::uint64_t& state) {
+// Every UTF-8 locale `locale -a` lists.
+std::vector<Locale> installedLocales() {
+  std::vector<Locale> found;
+  std::unique_ptr<FILE, int (*)(FILE*)> list(popen("locale -a", "r"), pclose);
+  char line[256];
+  while (list && std::fgets(line, sizeof line, list.get())) {
+    line[std::strcspn(line, "\n")] = '\0';
+    locale_t l = newlocale(LC_ALL_MASK, line, static_cast<locale_t>(0));
+    if (l == static_cast<locale_t>(0)) continue;
+    if (std::strcmp(nl_langinfo_l(CODESET, l), "UTF-8") == 0)
+      found.push_back({line, nl_langinfo_l(RADIXCHAR, l), nl_langinfo_l(THOUSEP, l)});
+    freelocale(l);
+  }
+  return found;
+}
+
+// Texts of digits, signs and spaces, with the locale's own two signs among
+// them; no "+", which ICU's strict parse never takes.
+std::string madeText(std::uint64_t& state, const Locale& locale) {
   static const char* const pieces[] = {"0", "1", "2", "5", "9", "0", "3", "7", ".", ",", " ", "\xC2\xA0",
                                        "\xE2\x80\xAF", "e", "-"};
+  constexpr std::uint64_t kPieces = std::size(pieces) + 2;
   auto next = [&state] {  // SplitMix64
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -65,7 +101,10 @@ std::string madeText(std::uint64_t& state) {
     return z ^ (z >> 31);
   };
   std::string text;
-  for (std::uint64_t n = next() % 9 + 1; n > 0; --n) text += pieces[next() % std::size(pieces)];
+  for (std::uint64_t n = next() % 9 + 1; n > 0; --n) {
+    const std::uint64_t piece = next() % kPieces;
+    text += piece < std::size(pieces) ? pieces[piece] : piece == std::size(pieces) ? locale.decimal : locale.group;
+  }
   return text;
 }
 
@@ -83,41 +122,52 @@ std::string trimmed(std::string text) {
 }
 
 TEST(FieldInputAgainstIcu, EveryReadingIsAReferenceReadingAndEveryRefusalHasItsCause) {
-  const Locale locales[] = {{"en", {false, ""}},
-                            {"en_US", {false, ","}},
-                            {"de_DE", {true, "."}},
-                            {"fr_FR", {true, "\xE2\x80\xAF"}}};
-  constexpr int kTexts = 200000;  // a locale
+  const std::vector<Locale> locales = installedLocales();
+  ASSERT_GT(locales.size(), 100u) << "the locales are installed (locales-all)";
+  std::set<std::string> groupSigns;
+  const int texts = 800000 / static_cast<int>(locales.size());  // a locale: the whole run about 800,000
+  std::uint64_t seed = 29;
   for (const Locale& l : locales) {
-    const IcuReader own(l.icu, true, nullptr), point("en", false, nullptr), spaced("fr_FR", true, u".");
-    std::uint64_t seed = 29;
+    // the rule knows a decimal point and a decimal comma; a locale with
+    // another decimal sign (ps_AF's U+066B) is not one it reads yet
+    const bool comma = l.decimal == ",";
+    if (l.decimal != "." && !comma) continue;
+    const NumberLocale numbers{comma, l.group};
+    const char16_t* decimal = comma ? u"," : u".";
+    groupSigns.insert(l.group);
+    const IcuReader own("en", !l.group.empty(), decimal, l.group), usage("en", true, decimal, comma ? "." : ","),
+        point("en", false, nullptr), spaced("fr_FR", true, u".");
     int read = 0, refused = 0;
-    for (int i = 0; i < kTexts; ++i) {
-      const std::string text = madeText(seed);
+    for (int i = 0; i < texts; ++i) {
+      const std::string text = madeText(seed, l);
       std::set<double> references;
       bool outOfRange = false;
-      for (const IcuReader* reader : {&own, &point, &spaced}) {
+      for (const IcuReader* reader : {&own, &usage, &point, &spaced}) {
         // ICU takes a comma beside a decimal point for a group sign, in every locale
         if (reader == &spaced && text.find(',') != std::string::npos) continue;
+        if (reader == &own && l.group.empty()) continue;
         double v;
         if (!reader->read(trimmed(text), v)) continue;
         references.insert(v);
         outOfRange = outOfRange || std::isinf(v) || (v == 0 && text.find_first_of("123456789") < text.find('e'));
       }
-      const FieldReading ours = readNumber(text, l.numbers);
+      const FieldReading ours = readNumber(text, numbers);
       if (ours.readable()) {
         ++read;
-        EXPECT_TRUE(references.count(ours.value)) << "'" << text << "' in " << l.icu << " read as " << ours.value;
+        EXPECT_TRUE(references.count(ours.value)) << "'" << text << "' in " << l.name << " read as " << ours.value;
       } else {
         ++refused;
         EXPECT_TRUE(references.empty() || references.size() > 1 || outOfRange)
-            << "'" << text << "' in " << l.icu << " refused (" << ours.refusal << "), ICU reads "
+            << "'" << text << "' in " << l.name << " refused (" << ours.refusal << "), ICU reads "
             << *references.begin();
       }
       if (HasFailure()) return;
     }
-    std::printf("%s: %d texts read, %d refused\n", l.icu, read, refused);
+    if (l.name == "C.utf8" || l.name.rfind("de_CH", 0) == 0 || l.name.rfind("ps_AF", 0) == 0)
+      std::printf("%s: %d texts read, %d refused\n", l.name.c_str(), read, refused);
   }
+  std::printf("%zu locales, %zu group signs\n", locales.size(), groupSigns.size());
+  EXPECT_GE(groupSigns.size(), 5u) << "none, comma, point, narrow no-break space, right quote at the least";
 }
 
 }  // namespace
