@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include <climits>
+#include <map>
+#include <stdexcept>
 #include <cstddef>
 #include <cmath>
 #include <cstdio>
@@ -14,8 +16,6 @@
 #include <vector>
 
 #include "app/fox_version.h"
-#include "text/number_text.h"
-#include "text/refinement_texts.h"
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
 #include "app/number_field.h"
@@ -25,6 +25,7 @@
 #include "records.h"
 #include "reference_digits.h"
 #include "resources/icons/morvane_icon.h"
+#include "worked_cases.h"
 
 using namespace FX;
 
@@ -32,6 +33,14 @@ namespace {
 
 // How many number fields the window is designed with (the layout tests' tables).
 std::size_t designedFields();
+
+// A case of tests/data/worked_cases.txt, by its name.
+const WorkedCase& worked(const std::string& name) {
+  static const std::vector<WorkedCase> cases = workedCases();
+  for (const WorkedCase& c : cases)
+    if (c.name == name) return c;
+  throw std::runtime_error("no worked case " + name);
+}
 
 TEST(Shell, TitleSizeCentredPositionAndIcon) {
   ShownWindow w;
@@ -127,28 +136,34 @@ TEST(Shell, RecordHoldsTheDefaultsResultsRightAfterConstruction) {
   delete w;
 }
 
-// A new window shows in each field the number its record member holds after
-// a Compute of the defaults, in the toolkit's "%.6G" (the digits themselves
-// are checked against their references above and in the compute tests),
-// the signed zero of -sin 0 as the user sees it among them.
+// The defaults' inputs as a new window shows them, in the toolkit's "%.6G".
+const std::map<std::string, std::string> kDefaultInputTexts = {
+    {"mach", "0.8"}, {"tRef", "293"},     {"reynolds", "5E+06"},     {"lRef", "1"},
+    {"sRef", "1"},   {"alphaDeg", "0"},   {"xOverLRef", "1"},        {"yPlus", "1"},
+    {"growthRatio", "1.2"}, {"cellCount", "10"}, {"initialCellSize", "5"}, {"maxRefinement", "10"},
+};
+
+// A new window shows in each field its default input, or the result of the
+// defaults as worked out apart from the program (worked_cases.py), the signed
+// zero of -sin 0 as the user sees it among them.
 TEST(Bindings, EveryFieldShowsItsDefaultAfterOneUpdate) {
   ShownWindow w;
   updateInterface();
-  const FlowCase defaults = computedDefaults();
+  std::map<std::string, std::string> want = kDefaultInputTexts;
+  for (const auto& [member, text] : worked("defaults").shown) want.emplace(member, text);
   int fields = 0;
   forEachWidget(w.get(), [&](FXWindow* c) {
     auto* field = dynamic_cast<NumberField*>(c);
     auto* binding = field ? dynamic_cast<FXDataTarget*>(field->getTarget()) : nullptr;
     if (!binding) return;
     ++fields;
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(binding->getData()) -
-                                             reinterpret_cast<const char*>(&w->flowCase));
-    const char* value = reinterpret_cast<const char*>(&defaults) + at;
-    const std::string want = binding->getType() == FXDataTarget::DT_INT
-                                 ? std::to_string(*reinterpret_cast<const int*>(value))
-                                 : numberText(*reinterpret_cast<const double*>(value), NumberField::kPrecision,
-                                              NumberForm::General);
-    EXPECT_EQ(field->getText().text(), want) << "the field at offset " << at;
+    std::string member;
+    for (const RecordField<double>& d : kDoubleFields)
+      if (binding->getData() == &(w->flowCase.*d.member)) member = d.name;
+    for (const RecordField<int>& i : kIntFields)
+      if (binding->getData() == &(w->flowCase.*i.member)) member = i.name;
+    ASSERT_TRUE(want.count(member)) << member << ": give its default text a row in kDefaultInputTexts";
+    EXPECT_EQ(field->getText().text(), want[member]) << member;
   });
   EXPECT_EQ(fields, designedFields()) << "every field the window shows has its row in kPlaced or kPairs";
   EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "5E+06");
@@ -160,33 +175,27 @@ TEST(Bindings, EveryFieldShowsItsDefaultAfterOneUpdate) {
   EXPECT_TRUE(tref->getCheck());
 }
 
-// The table the window must show for a record as a Compute leaves it: its
-// fixed labels, and the texts the table's code forms from the record (their
-// digits are checked in the refinement and report tests).
+// The table the window must show for a worked case: its fixed labels, and
+// the texts worked out apart from the program (tests/data/worked_cases.py).
 struct TableText {
   std::string columns[4];
   std::string rows[8][5];  // header, then the four cells
 };
 
-TableText tableFor(FlowCase f) {
-  const RefinementTexts texts = refinementTexts(computeRefinementLevels(f));
+TableText tableOf(const WorkedCase& c) {
   TableText t;
   t.columns[0] = "Y plus =";
-  t.rows[0][0] = "";
   t.rows[0][1] = "Del Y1 =";
   t.rows[1][0] = "Refinement";
   t.rows[1][1] = "Size of Cell";
-  for (int i = 0; i < RefinementLevels::kRatios; ++i) {
-    t.columns[i + 1] = texts.yPlus;
-    t.rows[0][i + 2] = texts.y1;
-    t.rows[1][i + 2] = texts.ratio[i];
+  const char* const ratios[] = {"k = 1.2", "k = 1.25", "k = 1.3"};
+  for (int i = 0; i < 3; ++i) {
+    t.columns[i + 1] = c.yPlusText;
+    t.rows[0][i + 2] = c.y1Text;
+    t.rows[1][i + 2] = ratios[i];
   }
-  for (int r = 0; r < RefinementLevels::kLevels; ++r) {
-    const TableRow& row = texts.rows[static_cast<std::size_t>(r)];
-    std::string* cells = t.rows[RefinementLevels::kFirstLevelRow + r];
-    cells[0] = row.header;
-    for (int c = 0; c < 4; ++c) cells[c + 1] = row.cells[c];
-  }
+  for (std::size_t r = 0; r < 6 && r < c.rows.size(); ++r)
+    for (std::size_t k = 0; k < 5; ++k) t.rows[r + 2][k] = c.rows[r][k];
   return t;
 }
 
@@ -203,19 +212,23 @@ void expectTable(FXTable* t, const TableText& want, const char* name) {
 
 TEST(RefinementTable, TextsForTheDefaultsACoarseGridAndYPlusZero) {
   ShownWindow w;
-  expectTable(w->refinementTable, tableFor(w->flowCase), "defaults");
+  expectTable(w->refinementTable, tableOf(worked("defaults")), "defaults");
   EXPECT_EQ(w->refinementTable->getItemText(2, 1), "47.4") << "the defaults' first count, as published";
 
   w->flowCase.maxRefinement = 2;
   w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
-  expectTable(w->refinementTable, tableFor(w->flowCase), "maxRefinement 2");
+  expectTable(w->refinementTable, tableOf(worked("coarse_grid")), "maxRefinement 2");
   EXPECT_EQ(w->refinementTable->getRowText(2), "-3") << "levels below zero";
 
+  // y+ 0: no first cell (y1 0), so no count reaches any cell size
   w->flowCase.maxRefinement = 10;
   w->flowCase.yPlus = 0;
   w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
-  expectTable(w->refinementTable, tableFor(w->flowCase), "yPlus 0");
-  EXPECT_EQ(w->refinementTable->getItemText(2, 1), "inf") << "no first cell: no count";
+  TableText none = tableOf(worked("defaults"));
+  for (int c = 1; c < 4; ++c) none.columns[c] = "0", none.rows[0][c + 1] = "0.00E+00";
+  for (int r = 2; r < 8; ++r)
+    for (int c = 2; c < 5; ++c) none.rows[r][c] = "inf";
+  expectTable(w->refinementTable, none, "yPlus 0");
 }
 
 // Eight rows and four columns in sight, every row as high as the others,
@@ -242,7 +255,7 @@ TEST(RefinementTable, ComputeRewritesComputedCellsOnly) {
   w->flowCase.growthRatio = 1.4;  // feeds the stack height only
   w->flowCase.cellCount = 30;
   w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
-  TableText expected = tableFor(computedDefaults());  // growth ratio and cell count change no cell
+  TableText expected = tableOf(worked("defaults"));  // growth ratio and cell count change no cell
   expected.rows[0][1] = "mine";
   expected.rows[1][1] = "also mine";
   expectTable(t, expected, "after Compute");
@@ -347,32 +360,24 @@ TEST(KeyInput, ChoosingTheTotalTemperatureRadioStoresZero) {
   EXPECT_EQ(w->flowCase.tempGiven, 1);
 }
 
-// A value as its field shows it.
-std::string shown(double value) { return numberText(value, NumberField::kPrecision, NumberForm::General); }
-
-// The defaults with a change, computed as a Compute computes them.
-template <typename Change>
-FlowCase computedWith(Change change) {
-  FlowCase f{};
-  setDefaults(f);
-  change(f);
-  computeReferenceValues(f);
-  return f;
-}
-
 // Every result appears in the one frame the Compute paints: when the
 // handler returns, each field already shows its new value, without one idle
 // turn of the event loop.
 TEST(ComputeButton, EveryResultShownBeforeTheHandlerReturns) {
   ShownWindow w;
   updateInterface();
-  w->flowCase.reynolds = 1e7;  // edited, as by a user, then Compute
-  w->flowCase.mach = 0.5;
+  const WorkedCase& c = worked("transonic_wing");
+  w->flowCase = c.inputs;  // edited, as by a user, then Compute
   ASSERT_EQ(w->handle(nullptr, FXSEL(SEL_COMMAND, Morvane::ID_COMPUTE), nullptr), 1);
-  const FlowCase want = computedWith([](FlowCase& f) { f.reynolds = 1e7, f.mach = 0.5; });
-  EXPECT_EQ(fieldOf(w.get(), "U=")->getText().text(), shown(want.uRef));
-  EXPECT_EQ(fieldOf(w.get(), "y1 =")->getText().text(), shown(want.y1));
-  EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "1E+07");
+  auto shown = [&c](const char* member) {
+    for (const auto& [name, text] : c.shown)
+      if (name == member) return text;
+    return std::string("none");
+  };
+  EXPECT_EQ(fieldOf(w.get(), "U=")->getText().text(), shown("uRef"));
+  EXPECT_EQ(fieldOf(w.get(), "y1 =")->getText().text(), shown("y1"));
+  EXPECT_EQ(fieldOf(w.get(), "T ref")->getText().text(), shown("tRef")) << "the derived temperature";
+  EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "2.1E+07");
 }
 
 TEST(ComputeButton, RecomputesAndKeepsTypedResultsUntilThen) {
@@ -387,19 +392,59 @@ TEST(ComputeButton, RecomputesAndKeepsTypedResultsUntilThen) {
   typeText("2");
   updateInterface();
   EXPECT_STREQ(u->getText().text(), "100") << "a typed result stays until Compute";
-  EXPECT_EQ(fieldOf(w.get(), "y1 =")->getText().text(), shown(computedDefaults().y1)) << "the results stay";
+  EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(), "5.511E-06") << "the results stay";
 
   EXPECT_STREQ(w->computeButton->getTipText().text(), "Recalculation");
   EXPECT_STREQ(w->outputButton->getTipText().text(), "");
   clickOn(w->computeButton);
   updateInterface();
-  const FlowCase want = computedWith([](FlowCase& f) { f.lRef = 2; });
-  EXPECT_EQ(u->getText().text(), shown(want.uRef)) << "the typed result computed anew";
-  EXPECT_EQ(fieldOf(w.get(), "Nu=")->getText().text(), shown(want.nu));
-  EXPECT_EQ(fieldOf(w.get(), "Rho=")->getText().text(), shown(want.rho));
-  EXPECT_EQ(fieldOf(w.get(), "y1 =")->getText().text(), shown(want.y1));
-  EXPECT_EQ(fieldOf(w.get(), "D =")->getText().text(), shown(want.blThickness));
-  EXPECT_NE(want.nu, computedDefaults().nu) << "L ref changes the results";
+  // L ref 2 m: U as for 1 m, nu doubled (5.490335e-05 to 1.098067e-04), rho
+  // halved (0.3301598 to 0.1650799), y1 1.102201e-05 and D 0.03384057 as the
+  // manual's worked case of L ref 2 gives them
+  EXPECT_STREQ(u->getText().text(), "274.517") << "the typed result computed anew";
+  EXPECT_STREQ(fieldOf(w.get(), "Nu=")->getText().text(), "0.000109807");
+  EXPECT_STREQ(fieldOf(w.get(), "Rho=")->getText().text(), "0.16508");
+  EXPECT_STREQ(fieldOf(w.get(), "y1 =")->getText().text(), "1.1022E-05");
+  EXPECT_STREQ(fieldOf(w.get(), "D =")->getText().text(), "0.0338406");
+}
+
+// Each worked case as a user enters it: the temperature's radio button
+// clicked, every input typed into its field, Compute clicked. Every result
+// field and the whole table then show the texts worked out apart from the
+// program.
+TEST(ComputeButton, WorkedCasesTypedAndComputedShowTheirResults) {
+  for (const std::string name : {"transonic_wing", "supersonic_descent", "low_speed_tunnel", "fine_levels"}) {
+    const WorkedCase& c = worked(name);
+    ShownWindow w;
+    updateInterface();
+    clickOn(radioStoring(w.get(), c.inputs.tempGiven));
+    std::map<std::string, FXTextField*> fields;  // by the record member each shows
+    forEachWidget(w.get(), [&](FXWindow* widget) {
+      auto* field = dynamic_cast<NumberField*>(widget);
+      auto* binding = field ? dynamic_cast<FXDataTarget*>(field->getTarget()) : nullptr;
+      if (!binding) return;
+      for (const RecordField<double>& d : kDoubleFields)
+        if (binding->getData() == &(w->flowCase.*d.member)) fields[d.name] = field;
+      for (const RecordField<int>& i : kIntFields)
+        if (binding->getData() == &(w->flowCase.*i.member)) fields[i.name] = field;
+    });
+    for (const auto& [member, text] : c.typed) {
+      if (member == "tempGiven") continue;  // the radio button above
+      ASSERT_TRUE(fields.count(member)) << member;
+      clickOn(fields[member]);
+      pressKey("End");
+      eraseAll(fields[member]);
+      typeText(text);
+    }
+    clickOn(w->computeButton);
+    updateInterface();
+    for (const auto& [member, text] : c.shown) {
+      if (member == "alphaRad" || member == "soundSpeed") continue;  // computed, shown in no field
+      ASSERT_TRUE(fields.count(member)) << member;
+      EXPECT_EQ(fields[member]->getText().text(), text) << name << ": " << member;
+    }
+    expectTable(w->refinementTable, tableOf(c), name.c_str());
+  }
 }
 
 void cancelDialog(void* seen) {

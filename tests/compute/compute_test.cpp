@@ -92,9 +92,13 @@ TEST(ReferenceValues, WorkedCasesEveryResult) {
   for (const WorkedCase& c : cases) {
     FlowCase f = c.inputs;
     computeReferenceValues(f);
-    for (const WorkedResult& r : c.results)
+    for (const WorkedResult& r : c.results) {
       EXPECT_NEAR(f.*r.member, r.value, 1e-12 * std::fabs(r.value))
           << c.name << ": " << r.name << " = " << std::setprecision(17) << f.*r.member;
+      if (r.value == 0) {
+        EXPECT_EQ(std::signbit(f.*r.member), std::signbit(r.value)) << c.name << ": " << r.name;
+      }
+    }
   }
 }
 

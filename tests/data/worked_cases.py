@@ -17,8 +17,9 @@ number conversion with the program:
 Some of these are other formulations of what the program computes (Re_x
 straight from Re, y1 by the friction velocity, the stack as the sum of its
 cells), so that a slip in either shows. The texts are formed by Python's own
-correctly rounded number formatting (the window's "%.6G", "%.2E", "%.1f"),
-and the report's number form by its rules, written out below. A text whose
+correctly rounded number formatting (the fields' "%.6G", the table's "%.2E"
+and "%.1f"), and the report's number form by its rules, written out below;
+-sin 0 is a negative zero, as the window shows it ("-0"). A text whose
 value lies within 1e-12 of a rounding border is refused: such a case would
 hold the program to a digit that double arithmetic may fairly round either
 way.
@@ -60,6 +61,14 @@ def power(x, y): return (y * x.ln()).exp()
 # end, L ref and S ref other than 1, growth ratios above, at and below 1, and
 # levels from negative to three digits.
 CASES = [
+    ("defaults", "the built-in defaults: their report is the one the manual prints",
+     dict(mach="0.8", tempGiven=1, tTotal="300", tRef="293", reynolds="5.0e6", lRef="1", sRef="1",
+          alphaDeg="0", xOverLRef="1", yPlus="1", growthRatio="1.2", cellCount=10,
+          initialCellSize="5", maxRefinement=10)),
+    ("coarse_grid", "the defaults with levels -3 to 2, cells coarser than the initial one",
+     dict(mach="0.8", tempGiven=1, tTotal="300", tRef="293", reynolds="5.0e6", lRef="1", sRef="1",
+          alphaDeg="0", xOverLRef="1", yPlus="1", growthRatio="1.2", cellCount=10,
+          initialCellSize="5", maxRefinement=2)),
     ("transonic_wing", "a transonic wing given by its total temperature, 2.5 degrees",
      dict(mach="0.85", tempGiven=0, tTotal="300", tRef="293", reynolds="2.1e7", lRef="0.6", sRef="0.35",
           alphaDeg="2.5", xOverLRef="0.4", yPlus="1", growthRatio="1.15", cellCount=30,
@@ -107,7 +116,7 @@ def work(i):
     stack = y1 * sum(k ** j for j in range(n))
     delta = D("0.37") * x * fifth
     r = dict(tTotal=t0, tRef=t, soundSpeed=a, uRef=u, nu=nu, mu=mu, rho=rho, pressure=p, dynPressure=q,
-             refForce=q * S, alphaRad=alpha, liftDirX=-s, liftDirY=c, dragDirX=c, dragDirY=s, ux=c * u,
+             refForce=q * S, alphaRad=alpha, liftDirX=s.copy_negate(), liftDirY=c, dragDirX=c, dragDirY=s, ux=c * u,
              uy=s * u, cfTurb=cf, y1=y1, stackHeight=stack, blThickness=delta, dispThickness=delta / 8)
     levels = []
     for row in range(6):
@@ -199,13 +208,16 @@ def written():
     """The files this script writes, by name, with their contents."""
     out = {}
     data = ["# Worked flow cases, written by worked_cases.py (its text says how each value is",
-            "# worked out): 'in' an input as typed, 'out' a result to 17 digits, 'text' a",
-            "# window or table text, 'row' a table row's level and texts.", ""]
+            "# worked out): 'report' the case's report fixture, 'in' an input as typed, 'out'",
+            "# a result to 17 digits, 'shown' a result as its field shows it, 'text' a table",
+            "# text, 'row' a table row's level and texts.", ""]
     for name, about, i in CASES:
         r, levels = work(i)
-        data += [f"case {name}", f"# {about}"]
+        fixture = "default_report.out" if name == "defaults" else f"report_{name}.out"
+        data += [f"case {name}", f"# {about}", f"report {fixture}"]
         data += [f"in {key} {value}" for key, value in i.items()]
         data += [f"out {key} {digits(value)}" for key, value in r.items()]
+        data += [f"shown {key} {steady(general6, value)}" for key, value in r.items()]
         data += [f"text yPlus {steady(general6, D(i['yPlus']))}", f"text y1 {steady(exp2, r['y1'])}"]
         rows = []
         for level, h, counts in levels:
@@ -213,7 +225,7 @@ def written():
             rows.append(row)
             data.append("row " + " ".join(row))
         data.append("")
-        out[f"report_{name}.out"] = report(i, r, levels, rows)
+        out[fixture] = report(i, r, levels, rows)
     out["worked_cases.txt"] = "\n".join(data)
     return out
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compute/flow_case.h"
@@ -21,8 +22,11 @@ struct WorkedResult {
 
 struct WorkedCase {
   std::string name;
+  std::string report;                      // the report's fixture, a file in tests/data
   FlowCase inputs{};                       // the defaults, with the case's inputs typed over them
+  std::vector<std::pair<std::string, std::string>> typed;  // each input's member and its text as typed
   std::vector<WorkedResult> results;
+  std::vector<std::pair<std::string, std::string>> shown;  // each result's member and its field's text
   std::string yPlusText, y1Text;           // the table's column headers and first row
   std::vector<std::vector<std::string>> rows;  // each level row: level, cell size, the three counts
 };
@@ -50,6 +54,7 @@ inline std::vector<WorkedCase> workedCases() {
     if (kind.empty() || kind[0] == '#') continue;
     WorkedCase& c = cases.back();
     if (kind == "in") {
+      c.typed.emplace_back(name, value);
       if (double FlowCase::*d = doubleField(name)) {
         c.inputs.*d = std::strtod(value.c_str(), nullptr);
         continue;
@@ -62,6 +67,10 @@ inline std::vector<WorkedCase> workedCases() {
       double FlowCase::*d = doubleField(name);
       if (!d) throw std::runtime_error("no result " + name);
       c.results.push_back({name, d, std::strtod(value.c_str(), nullptr)});
+    } else if (kind == "shown") {
+      c.shown.emplace_back(name, value);
+    } else if (kind == "report") {
+      c.report = name;
     } else if (kind == "text") {
       (name == "yPlus" ? c.yPlusText : c.y1Text) = value;
     } else if (kind == "row") {

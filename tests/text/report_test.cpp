@@ -151,7 +151,7 @@ TEST(ReportText, WorkedCasesTableAndReportByteForByte) {
           << c.name << ", level row " << r;
     }
     const std::string report = reportText(f, t.rows);
-    EXPECT_EQ(report, fixture(("report_" + c.name + ".out").c_str())) << c.name;
+    EXPECT_EQ(report, fixture(c.report.c_str())) << c.name;
   }
 }
 
