@@ -16,6 +16,7 @@
 #include "app/report_dialog.h"
 #include "save/save_reasons.h"
 #include "scratch_folder.h"
+#include "user_texts.h"
 
 using namespace FX;
 
@@ -217,7 +218,7 @@ TEST_F(InScratchFolder, AReportThatCannotBeWrittenIsReportedAndTheOldFileKept) {
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_NE(user.messageBoxText.find(folder + "/report.out"), std::string::npos) << user.messageBoxText;
   EXPECT_NE(user.messageBoxText.find(std::strerror(EFBIG)), std::string::npos) << user.messageBoxText;
-  EXPECT_NE(user.messageBoxText.find(fileState::kAsItWas), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find(userText::fileState::kAsItWas), std::string::npos) << user.messageBoxText;
   EXPECT_EQ(readFile(folder + "/report.out"), "the report of yesterday");
   EXPECT_EQ(entries(), std::set<std::string>{"report.out"}) << "no temporary file left";
 }
@@ -249,7 +250,9 @@ TEST_F(InScratchFolder, AnExistingNameAsksNoByDefaultYesReplaces) {
   const Active inDialogKeep{keep};
   afterDelay(20, useDialog, thisCommand());
   clickOn(w->outputButton);
-  EXPECT_NE(keep.questionText.find(folder + "/report.out"), std::string::npos) << "names the file: " << keep.questionText;
+  // the box's labels, its icon's (no text) first
+  EXPECT_EQ(keep.questionText, "\nThe file\n" + folder + "/report.out\nexists already. Replace it?\n")
+      << "names the file";
   EXPECT_TRUE(keep.noHadTheKeyboard);
   EXPECT_TRUE(keep.backInDialog) << "No goes back to the save dialog";
   EXPECT_STREQ(keep.nameBack.text(), "report.out") << "with the name kept";
@@ -305,8 +308,8 @@ TEST_F(InScratchFolder, APipeIsRefusedBeforeAnyQuestion) {
   afterDelay(20, useDialog, thisCommand());
   clickOn(w->outputButton);
   EXPECT_EQ(user.questionText, "") << "no question";
-  EXPECT_NE(user.messageBoxText.find(saveReason::kNotRegular), std::string::npos) << user.messageBoxText;
-  EXPECT_NE(user.messageBoxText.find(fileState::kAsItWas), std::string::npos) << user.messageBoxText;
+  EXPECT_EQ(user.messageBoxText, "\nThe report could not be written to\n" + folder + "/pipe.out\n\nReason: " +
+                                     userText::reason::kNotRegular + "\n" + userText::fileState::kAsItWas + "\n");
   EXPECT_EQ(entries(), std::set<std::string>{"pipe.out"});
 }
 
@@ -323,7 +326,7 @@ TEST_F(InScratchFolder, AnErrorBoxForANameFullOfLineBreaksFitsTheScreen) {
   clickOn(w->outputButton);
   ASSERT_NE(user.messageBoxText, "") << "an error box came up";
   EXPECT_NE(user.messageBoxText.find("\xE2\x90\x8A"), std::string::npos) << "line breaks shown as marks";
-  EXPECT_NE(user.messageBoxText.find(saveReason::kNotRegular), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find(userText::reason::kNotRegular), std::string::npos) << user.messageBoxText;
   FXWindow* screen = testApp()->getRootWindow();
   EXPECT_GE(user.boxY, 0);
   EXPECT_LE(user.boxY + user.boxHeight, screen->getHeight());

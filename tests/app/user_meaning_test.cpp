@@ -17,9 +17,9 @@
 #include "gui_support.h"
 #include "note_words.h"
 #include "text/field_input.h"
+#include "user_texts.h"
 
 using namespace FX;
-using namespace fieldNote;
 
 namespace {
 
@@ -130,21 +130,21 @@ TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
     const char* names = "";  // words the note must name: the readings, the range
   };
   const Case cases[] = {
-      {"C", "Mach number", false, "0,5", kKept, kNotANumber},
+      {"C", "Mach number", false, "0,5", kKept, userText::note::kNotANumber},
       {"de_DE.UTF-8", "Mach number", false, "0,5", 0.5, ""},
       {"fr_FR.UTF-8", "Mach number", false, "0,5", 0.5, ""},
-      {"C", "Mach number", true, "0.8\t5e6", kKept, kNotANumber},  // two spreadsheet cells
-      {"C", "Mach number", false, "1e6 2", kKept, kNotANumber},
+      {"C", "Mach number", true, "0.8\t5e6", kKept, userText::note::kNotANumber},  // two spreadsheet cells
+      {"C", "Mach number", false, "1e6 2", kKept, userText::note::kNotANumber},
       {"en_US.UTF-8", "Re number", false, "1,000", 1000, ""},
-      {"de_DE.UTF-8", "Re number", false, "20.000", kKept, kCouldBe, "20 20000"},
+      {"de_DE.UTF-8", "Re number", false, "20.000", kKept, userText::note::kCouldBe, "20 20000"},
       {"de_DE.UTF-8", "Re number", true, "1.000,5", 1000.5, ""},
       {"fr_FR.UTF-8", "Re number", true, "5\xE2\x80\xAF" "000\xE2\x80\xAF" "000,5", 5000000.5, ""},
-      {"C", "Re number", false, "1e400", kKept, kTooLarge},
-      {"C", "Re number", false, "1e-400", kKept, kTooSmall},
+      {"C", "Re number", false, "1e400", kKept, userText::note::kTooLarge},
+      {"C", "Re number", false, "1e-400", kKept, userText::note::kTooSmall},
       {"C", "Re number", false, "1e-310", 1e-310, ""},
-      {"C", "n =", false, "2.5", kKept, kWholeNumber, "0 2147483647"},
-      {"C", "n =", false, "1e3", kKept, kWholeNumber},
-      {"C", "n =", true, "4294967297", kKept, kWholeNumber},
+      {"C", "n =", false, "2.5", kKept, userText::note::kWholeNumber, "0 2147483647"},
+      {"C", "n =", false, "1e3", kKept, userText::note::kWholeNumber},
+      {"C", "n =", true, "4294967297", kKept, userText::note::kWholeNumber},
       {"de_DE.UTF-8", "Max refinement", false, "1.000", 1000, ""},
   };
   ShownWindow w;
@@ -193,7 +193,7 @@ TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
     EXPECT_EQ(f.uRef, uRef) << what << ": Compute computed nothing";
     EXPECT_TRUE(field->hasFocus()) << what << ": the refused field has the keyboard";
     ASSERT_NE(field->shownNote(), nullptr) << what;
-    EXPECT_EQ(std::string(field->shownNote()->getText().text()).rfind(Morvane::kNotComputed, 0), 0u) << what;
+    EXPECT_EQ(std::string(field->shownNote()->getText().text()).rfind(userText::kNotComputed, 0), 0u) << what;
     w->killFocus();
     updateInterface();
     EXPECT_STREQ(field->getText().text(), c.text) << what << ": the refused text stands with the keyboard gone";

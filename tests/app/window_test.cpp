@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <climits>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <cstddef>
@@ -618,6 +619,48 @@ std::size_t designedFields() {
   for (const Placed& p : kPlaced) members.insert(p.member);
   for (const Paired& p : kPairs) members.insert(p.left), members.insert(p.right);
   return members.size();
+}
+
+// Every text the window's labels, headings and buttons show, as the user
+// reads it (a button's "&" is its underlined letter, not shown), with the
+// table's fixed texts and the tooltip: a reworded, emptied or lost text
+// fails, and a text the window gains takes its row here.
+TEST(Texts, EveryTextTheWindowShowsIsSpelledHere) {
+  const std::multiset<std::string> spelled = {
+      // headings
+      "INPUT VALUES", "OUTPUT VALUES", "Data for BL estimation", "BL plate (X/Lref) estimation",
+      "Data for BL node distribution", "The size of the initial cell", "Max refinement",
+      // inputs, with their units
+      "Mach number", "To", "grad K", "T ref", "grad K", "Re number", "L ref", "m", "S ref", "m*m",
+      "Angle of attack", "grad",
+      // the boundary layer's inputs and results
+      "X/L ref=", "Yplus=", "k =", "y1 =", "n =", "y =", "Dstar=", "D =", "Cf turb plate (x/Lref) =",
+      // results, with their units
+      "U=", "m/sec", "Ux,(Uy or Uz)=", "Mu=", "Pa*sec", "Nu=", "(m*m)/sec", "Rho=", "kg/(m*m*m)", "P=",
+      "Pa(N/(m*m))", "0.5*Rho*U*U=", "kg/(m*sec*sec)", "S*0.5*Rho*U*U=", "kg*m/(sec*sec)", "X", "Y or Z",
+      "Lift direction", "Drag direction",
+      // the buttons
+      "Compute", "Output to file: Morvane.out",
+  };
+  ShownWindow w;
+  std::multiset<std::string> shown;
+  forEachWidget(w.get(), [&shown](FXWindow* c) {
+    auto* label = dynamic_cast<FXLabel*>(c);
+    if (label && c->shown() && !label->getText().empty()) shown.insert(label->getText().text());
+    return !dynamic_cast<FXTable*>(c);
+  });
+  std::vector<std::string> missing, unspelled;
+  std::set_difference(spelled.begin(), spelled.end(), shown.begin(), shown.end(), std::back_inserter(missing));
+  std::set_difference(shown.begin(), shown.end(), spelled.begin(), spelled.end(), std::back_inserter(unspelled));
+  for (const std::string& m : missing) ADD_FAILURE() << "the window does not show \"" << m << "\"";
+  for (const std::string& u : unspelled) ADD_FAILURE() << "\"" << u << "\" is not spelled here";
+  EXPECT_STREQ(w->getTitle().text(), "Morvane for CFD codes (KVOR)");
+  EXPECT_STREQ(w->computeButton->getTipText().text(), "Recalculation");
+  FXTable* t = w->refinementTable;
+  EXPECT_STREQ(t->getColumnText(0).text(), "Y plus =");
+  EXPECT_STREQ(t->getRowText(1).text(), "Refinement");
+  EXPECT_STREQ(t->getItemText(0, 0).text(), "Del Y1 =");
+  EXPECT_STREQ(t->getItemText(1, 0).text(), "Size of Cell");
 }
 
 TEST(Layout, EveryFieldInItsSectionByItsLabelAndUnit) {

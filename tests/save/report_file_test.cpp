@@ -26,9 +26,9 @@
 #include "save/save_reasons.h"
 #include "save_in_child.h"
 #include "scratch_folder.h"
+#include "user_texts.h"
 
 using namespace linuxSave;
-using namespace saveReason;
 
 namespace {
 
@@ -150,13 +150,13 @@ TEST_F(ReportFile, WhatCannotHoldAReportIsRefusedBeforeTheQuestionWithAReasonThe
       {"missing folder", "absent/report.out", std::strerror(ENOENT)},
       {"a folder", "folder", std::strerror(EISDIR)},
       {"a folder named with a slash", "folder/", std::strerror(EISDIR)},
-      {"a pipe", "pipe", kNotRegular},
-      {"a socket", "socket", kNotRegular},
+      {"a pipe", "pipe", userText::reason::kNotRegular},
+      {"a socket", "socket", userText::reason::kNotRegular},
       {"a loop of links", "loop1", std::strerror(ELOOP)},
-      {"a device", "/dev/null", kNotRegular},
-      {"a file of proc", "/proc/self/comm", kSystemFile},
-      {"a file of sysfs", "/sys/kernel/profiling", kSystemFile},
-      {"a new name in proc", "/proc/self/report.out", kSystemFile},
+      {"a device", "/dev/null", userText::reason::kNotRegular},
+      {"a file of proc", "/proc/self/comm", userText::reason::kSystemFile},
+      {"a file of sysfs", "/sys/kernel/profiling", userText::reason::kSystemFile},
+      {"a new name in proc", "/proc/self/report.out", userText::reason::kSystemFile},
       {"empty name", "", std::strerror(ENOENT)},
   };
   for (const Refusal& r : refusals) {
@@ -330,10 +330,10 @@ TEST_F(ReportFile, AnotherProgramsLockIsHonouredAndNamed) {
     };
   };
   const Case cases[] = {
-      {"flock, shared", [](int fd) { return flock(fd, LOCK_SH) == 0; }, std::string("kept:") + kLockedByReader},
-      {"flock, exclusive", [](int fd) { return flock(fd, LOCK_EX) == 0; }, std::string("kept:") + kBusy},
-      {"POSIX, read", posix(F_RDLCK), std::string("kept:") + kLockedByReader},
-      {"POSIX, write", posix(F_WRLCK), std::string("kept:") + kBusy},
+      {"flock, shared", [](int fd) { return flock(fd, LOCK_SH) == 0; }, std::string("kept:") + userText::reason::kLockedByReader},
+      {"flock, exclusive", [](int fd) { return flock(fd, LOCK_EX) == 0; }, std::string("kept:") + userText::reason::kBusy},
+      {"POSIX, read", posix(F_RDLCK), std::string("kept:") + userText::reason::kLockedByReader},
+      {"POSIX, write", posix(F_WRLCK), std::string("kept:") + userText::reason::kBusy},
   };
   const std::string p = path("report.out");
   for (const Case& c : cases) {

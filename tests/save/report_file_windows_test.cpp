@@ -19,6 +19,7 @@
 #include "save/names_windows.h"
 #include "save/report_file.h"
 #include "save/save_reasons.h"
+#include "user_texts.h"
 
 namespace fs = std::filesystem;
 using namespace windowsSave;
@@ -157,7 +158,7 @@ TEST(WindowsSave, WhatTheUserFindsAndIsTold) {
        },
        false, reasonFor(ERROR_ACCESS_DENIED), true, kOld, nullptr},
       {"a folder", [](const fs::path& t, std::vector<HANDLE>&) { fs::create_directory(t); }, false,
-       kFolder, true, "", nullptr},
+       userText::reason::kFolder, true, "", nullptr},
   };
   for (const SaveCase& c : cases) {
     Scratch scratch;
@@ -189,7 +190,7 @@ TEST(WindowsSave, ANameGivenToAnotherFileMeanwhileIsNotWritten) {
   ASSERT_TRUE(MoveFileExW(other.c_str(), target.c_str(), 0));
   EXPECT_FALSE(t.unchanged());
   EXPECT_FALSE(t.write(kNew, failure));
-  EXPECT_EQ(failure.reason, saveReason::kChanged);
+  EXPECT_EQ(failure.reason, userText::reason::kChanged);
   EXPECT_EQ(readAll(target), "another file");
   EXPECT_EQ(readAll(target.wstring() + L".old"), kOld);
   EXPECT_EQ(namesIn(scratch.dir()), (std::vector<std::string>{"r.out", "r.out.old"}));
@@ -264,9 +265,9 @@ TEST(WindowsSave, NamesAsWindowsReadsThem) {
     std::string reason;  // empty: saved, under the name shortened
     const wchar_t* savedAs = nullptr;
   };
-  const std::string colon = kColon;
-  const std::string characters = kForbiddenCharacter;
-  auto device = [](const char* name) { return std::string(name) + kDevice; };
+  const std::string colon = userText::reason::kColon;
+  const std::string characters = userText::reason::kForbiddenCharacter;
+  auto device = [](const char* name) { return std::string(name) + userText::reason::kDevice; };
   const std::vector<NameCase> cases = {
       {L"a.out:evil", colon},
       {L"CON", device("CON")},
@@ -279,7 +280,7 @@ TEST(WindowsSave, NamesAsWindowsReadsThem) {
       {L"why?.out", characters},
       {L"a|b.out", characters},
       {L"tab\there.out", characters},
-      {L"...", kOnlyDots},
+      {L"...", userText::reason::kOnlyDots},
       {L"report.out.", "", L"report.out"},
       {L"report.out . ", "", L"report.out"},
   };

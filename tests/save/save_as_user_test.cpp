@@ -33,9 +33,9 @@
 #include "save/save_reasons.h"
 #include "save_in_child.h"
 #include "scratch_folder.h"
+#include "user_texts.h"
 
 using namespace linuxSave;
-using namespace saveReason;
 
 namespace {
 
@@ -299,7 +299,7 @@ TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
        [](const Scene& s) { return s.dir("d", 0777) && s.file("d/r.out", 0444, kNobody, kNogroup); }, "d/r.out",
        std::string("refused:") + std::strerror(EACCES), {{"d/r.out", Holds::Old}}},
       {"a FIFO", [](const Scene& s) { return s.dir("d", 0777) && mkfifo(s.at("d/r.out").c_str(), 0666) == 0; },
-       "d/r.out", std::string("refused:") + kNotRegular, {}},
+       "d/r.out", std::string("refused:") + userText::reason::kNotRegular, {}},
       {"an access list entry, the owning group read-only, an extended attribute",
        [acl](const Scene& s) {
          return acl && s.dir("d", 0777) && s.file("d/r.out", 0640, kNobody, kNogroup) &&
@@ -410,21 +410,21 @@ TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
        [](const Scene& s) {
          return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) && s.changeFlags("d/r.out", FS_APPEND_FL);
        },
-       "d/r.out", std::string("refused:") + kAppendOnly, {{"d/r.out", Holds::Old}},
+       "d/r.out", std::string("refused:") + userText::reason::kAppendOnly, {{"d/r.out", Holds::Old}},
        [](const Scene& s) { s.changeFlags("d/r.out", 0, FS_APPEND_FL); }},
       {"an immutable file: refused before the question",
        [](const Scene& s) {
          return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) &&
                 s.changeFlags("d/r.out", FS_IMMUTABLE_FL);
        },
-       "d/r.out", std::string("refused:") + kImmutable, {{"d/r.out", Holds::Old}},
+       "d/r.out", std::string("refused:") + userText::reason::kImmutable, {{"d/r.out", Holds::Old}},
        [](const Scene& s) { s.changeFlags("d/r.out", 0, FS_IMMUTABLE_FL); }},
       {"a control file of the kernel (binfmt_misc)",
        [](const Scene& s) {
          return ownMountNamespace() && s.dir("d", 0777) &&
                 mount("binfmt_misc", s.at("d").c_str(), "binfmt_misc", 0, nullptr) == 0;
        },
-       "d/status", std::string("refused:") + kSystemFile, {},
+       "d/status", std::string("refused:") + userText::reason::kSystemFile, {},
        [](const Scene& s) { umount2(s.at("d").c_str(), MNT_DETACH); }},
   };
   runRows(scratch.folder, rows);
@@ -673,7 +673,7 @@ TEST_F(SaveAsUser, AWaitingSaveSaysWhatItWaitsFor) {
     if (!target.open(file, failure)) return "refused:" + failure.reason;
     return told + toldOf(target.write(kReport, failure), failure);
   });
-  EXPECT_EQ(said, std::string(kWaitingForLock) + "|kept:" + kBusy);
+  EXPECT_EQ(said, std::string(userText::reason::kWaitingForLock) + "|kept:" + userText::reason::kBusy);
   EXPECT_EQ(readFile(file), kOld);
 }
 
@@ -769,7 +769,7 @@ TEST(SaveInTwoSteps, NameSwappedForALinkWhileTheQuestionIsUpWritesNothing) {
   ASSERT_EQ(rename(scratch.path("swap").c_str(), scratch.path("report.out").c_str()), 0);
   EXPECT_FALSE(target.unchanged()) << "the dialog asks again";
   EXPECT_FALSE(target.write(kReport, failure));
-  EXPECT_EQ(failure.reason, kChanged);
+  EXPECT_EQ(failure.reason, userText::reason::kChanged);
   EXPECT_TRUE(failure.fileAsBefore);
   EXPECT_EQ(readFile(scratch.path("victim.out")), kOld);
   EXPECT_EQ(scratch.entries(), (std::set<std::string>{"report.out", "victim.out"}));
@@ -807,7 +807,7 @@ TEST(SaveInTwoSteps, AFolderOfThePathChangedDuringTheQuestionAsksAgain) {
     c.change(scratch);
     EXPECT_FALSE(target.unchanged()) << c.name << ": the dialog asks again";
     EXPECT_FALSE(target.write(kReport, failure)) << c.name;
-    EXPECT_EQ(failure.reason, kChanged) << c.name;
+    EXPECT_EQ(failure.reason, userText::reason::kChanged) << c.name;
     for (const char* folder : {"p2024", "p2025", "moved"}) {  // each old file holds its own year's text
       const std::string file = scratch.path(std::string(folder) + "/r.out");
       if (std::filesystem::exists(file)) {

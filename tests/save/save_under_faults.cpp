@@ -32,6 +32,7 @@
 #include "save_calls.h"
 #include "save_in_child.h"
 #include "scratch_folder.h"
+#include "user_texts.h"
 
 namespace {
 
@@ -316,7 +317,7 @@ TEST(SaveUnderFaults, ANameSwappedAtTheRenameIsSeenAndPutBack) {
   const bool saved = target.write(kShort, failure);
   saveCallsStop(nullptr, 0);
   EXPECT_FALSE(saved);
-  EXPECT_EQ(failure.reason, saveReason::kChanged);
+  EXPECT_EQ(failure.reason, userText::reason::kChanged);
   EXPECT_TRUE(failure.fileAsBefore);
   EXPECT_EQ(readFile(mine), "the other's file") << "as the other program left the names";
   EXPECT_EQ(readFile(theirs), kOld);

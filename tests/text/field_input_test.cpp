@@ -8,10 +8,10 @@
 
 #include "note_words.h"
 #include "text/field_input.h"
+#include "user_texts.h"
 
 namespace {
 
-using namespace fieldNote;
 
 // The locales as glibc 2.36 describes them: decimal comma, group sign.
 const NumberLocale kC{false, ""};
@@ -51,29 +51,29 @@ TEST(FieldInput, ANumberIsReadWholeOrRefused) {
       {"C", &kC, "5.", 5, ""},
       {"C", &kC, "1,000", 1000, ""},                 // the comma groups where decimals take a point
       {"C", &kC, "1,234,567.5", 1234567.5, ""},
-      {"C", &kC, "0,5", kRefused, kNotANumber},   // not a group of three
-      {"C", &kC, "1,5e6", kRefused, kNotANumber},
-      {"C", &kC, "0.8\t5e6", kRefused, kNotANumber},  // two spreadsheet cells
-      {"C", &kC, "1e6 2", kRefused, kNotANumber},
-      {"C", &kC, "1 5", kRefused, kNotANumber},
-      {"C", &kC, "1.000 5", kRefused, kNotANumber},  // groups only left of the decimal sign
+      {"C", &kC, "0,5", kRefused, userText::note::kNotANumber},   // not a group of three
+      {"C", &kC, "1,5e6", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "0.8\t5e6", kRefused, userText::note::kNotANumber},  // two spreadsheet cells
+      {"C", &kC, "1e6 2", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "1 5", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "1.000 5", kRefused, userText::note::kNotANumber},  // groups only left of the decimal sign
       {"C", &kC, "0 500", 500, ""},                     // as every reader of groups takes it
-      {"C", &kC, "1,000 000", kRefused, kNotANumber},  // one group sign in a number
-      {"C", &kC, "1..5", kRefused, kNotANumber},
-      {"C", &kC, "1.5.", kRefused, kNotANumber},
-      {"C", &kC, "0.5 Mach", kRefused, kNotANumber},
-      {"C", &kC, "inf", kRefused, kNotANumber},
-      {"C", &kC, "0x10", kRefused, kNotANumber},
-      {"C", &kC, "1e", kRefused, kNotANumber},
-      {"C", &kC, "-", kRefused, kNotANumber},
-      {"C", &kC, ".", kRefused, kNotANumber},
-      {"C", &kC, "", kRefused, kEmpty},
-      {"C", &kC, "  ", kRefused, kEmpty},
-      {"C", &kC, "1e400", kRefused, kTooLarge},
-      {"C", &kC, "-1.8e308", kRefused, kTooLarge},
-      {"C", &kC, "1e-400", kRefused, kTooSmall},
-      {"C", &kC, "1e-99999999999999999999", kRefused, kTooSmall},
-      {"C", &kC, "1e99999999999999999999", kRefused, kTooLarge},
+      {"C", &kC, "1,000 000", kRefused, userText::note::kNotANumber},  // one group sign in a number
+      {"C", &kC, "1..5", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "1.5.", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "0.5 Mach", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "inf", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "0x10", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "1e", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "-", kRefused, userText::note::kNotANumber},
+      {"C", &kC, ".", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "", kRefused, userText::note::kEmpty},
+      {"C", &kC, "  ", kRefused, userText::note::kEmpty},
+      {"C", &kC, "1e400", kRefused, userText::note::kTooLarge},
+      {"C", &kC, "-1.8e308", kRefused, userText::note::kTooLarge},
+      {"C", &kC, "1e-400", kRefused, userText::note::kTooSmall},
+      {"C", &kC, "1e-99999999999999999999", kRefused, userText::note::kTooSmall},
+      {"C", &kC, "1e99999999999999999999", kRefused, userText::note::kTooLarge},
       {"C", &kC, "0e99999", 0, ""},
       {"C", &kC, "1e-310", 1e-310, ""},              // a subnormal is a number
       {"C", &kC, "1.7976931348623157e308", 1.7976931348623157e308, ""},
@@ -81,25 +81,25 @@ TEST(FieldInput, ANumberIsReadWholeOrRefused) {
       {"C", &kC, "5\xC2\xA0" "000\xC2\xA0" "000", 5e6, ""},  // no-break spaces
       {"C", &kC, "1\xE2\x80\x89" "234", 1234, ""},            // a thin space
       {"en_US", &kEnglish, "1,000", 1000, ""},
-      {"en_US", &kEnglish, "1,5e6", kRefused, kNotANumber},
+      {"en_US", &kEnglish, "1,5e6", kRefused, userText::note::kNotANumber},
       {"de_DE", &kGerman, "0,5", 0.5, ""},
       {"de_DE", &kGerman, "0.5", 0.5, ""},           // the point is a decimal sign everywhere
       {"de_DE", &kGerman, "1,5e6", 1.5e6, ""},
       {"de_DE", &kGerman, "1.000,5", 1000.5, ""},
       {"de_DE", &kGerman, "1.000.000", 1e6, ""},
-      {"de_DE", &kGerman, "0.500", kRefused, kCouldBe, "0.5 500"},
+      {"de_DE", &kGerman, "0.500", kRefused, userText::note::kCouldBe, "0.5 500"},
       {"de_DE", &kGerman, "1,000", 1, ""},           // the comma is the decimal sign here
-      {"de_DE", &kGerman, "20.000", kRefused, kCouldBe, "20 20000 20,000"},
-      {"de_DE", &kGerman, "1.500e3", kRefused, kCouldBe, "1500 1500000"},
-      {"de_DE", &kGerman, "1.000e308", kRefused, kCouldBe, "1e+308"},
+      {"de_DE", &kGerman, "20.000", kRefused, userText::note::kCouldBe, "20 20000 20,000"},
+      {"de_DE", &kGerman, "1.500e3", kRefused, userText::note::kCouldBe, "1500 1500000"},
+      {"de_DE", &kGerman, "1.000e308", kRefused, userText::note::kCouldBe, "1e+308"},
       {"de_DE", &kGerman, "5 000 000", 5e6, ""},
-      {"de_DE", &kGerman, "1.000 000", kRefused, kNotANumber},
+      {"de_DE", &kGerman, "1.000 000", kRefused, userText::note::kNotANumber},
       {"fr_FR", &kFrench, "0,5", 0.5, ""},
-      {"fr_FR", &kFrench, "20.000", kRefused, kCouldBe, "20 20000"},
+      {"fr_FR", &kFrench, "20.000", kRefused, userText::note::kCouldBe, "20 20000"},
       {"fr_FR", &kFrench, "1.000,5", 1000.5, ""},
       {"fr_FR", &kFrench, "5\xE2\x80\xAF" "000\xE2\x80\xAF" "000,5", 5000000.5, ""},
       {"fr_FR", &kFrench, "1,000", 1, ""},
-      {"fr_FR", &kFrench, "1,000.5", kRefused, kNotANumber},
+      {"fr_FR", &kFrench, "1,000.5", kRefused, userText::note::kNotANumber},
   };
   for (const Case& c : cases) expectReading(c, readNumber(c.text, *c.numbers));
   EXPECT_TRUE(std::signbit(readNumber("-0", kC).value)) << "minus zero stays as typed";
@@ -114,21 +114,49 @@ TEST(FieldInput, ACountIsAWholeNumberInItsRange) {
       {"C", &kC, "-2147483648", -2147483648.0, ""},
       {"C", &kC, "1,000", 1000, ""},
       {"C", &kC, "007", 7, ""},
-      {"C", &kC, "2.5", kRefused, kWholeNumber, "-2147483648 2147483647"},
-      {"C", &kC, "2.0", kRefused, kWholeNumber},
-      {"C", &kC, "1e3", kRefused, kWholeNumber},
-      {"C", &kC, "2147483648", kRefused, kWholeNumber},
-      {"C", &kC, "4294967297", kRefused, kWholeNumber},
-      {"C", &kC, "99999999999999999999999", kRefused, kWholeNumber},
-      {"C", &kC, "ten", kRefused, kNotANumber},
-      {"C", &kC, "", kRefused, kEmpty},
+      {"C", &kC, "2.5", kRefused, userText::note::kWholeNumber, "-2147483648 2147483647"},
+      {"C", &kC, "2.0", kRefused, userText::note::kWholeNumber},
+      {"C", &kC, "1e3", kRefused, userText::note::kWholeNumber},
+      {"C", &kC, "2147483648", kRefused, userText::note::kWholeNumber},
+      {"C", &kC, "4294967297", kRefused, userText::note::kWholeNumber},
+      {"C", &kC, "99999999999999999999999", kRefused, userText::note::kWholeNumber},
+      {"C", &kC, "ten", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "", kRefused, userText::note::kEmpty},
       {"de_DE", &kGerman, "1.000", 1000, ""},  // a count has no decimals: the point groups
-      {"de_DE", &kGerman, "2,5", kRefused, kWholeNumber},
+      {"de_DE", &kGerman, "2,5", kRefused, userText::note::kWholeNumber},
       {"fr_FR", &kFrench, "1\xE2\x80\xAF" "000", 1000, ""},
   };
   for (const Case& c : cases) expectReading(c, readCount(c.text, *c.numbers, kLeast, kMost));
   EXPECT_FALSE(readCount("-1", kC, 0, kMost).readable()) << "a range of its own";
   EXPECT_TRUE(namesEach(readCount("-1", kC, 0, kMost).refusal, "0 2147483647"));
+}
+
+// Whole notes, word for word as the user reads them.
+TEST(FieldInput, WholeNotesAsTheUserReadsThem) {
+  struct Note {
+    const NumberLocale* numbers;
+    const char* text;
+    bool count;
+    const char* note;
+  };
+  const Note notes[] = {
+      {&kC, "", false, "No number: the field is empty."},
+      {&kC, "abc", false,
+       "\"abc\" is not a number: decimals take \".\" as in 0.5, digit groups three digits as in 20 000, an "
+       "exponent as in 1.5e-3."},
+      {&kGerman, "1,2,3", false,
+       "\"1,2,3\" is not a number: decimals take \",\" or \".\" as in 0,5, digit groups three digits as in "
+       "20 000, an exponent as in 1.5e-3."},
+      {&kC, "1e400", false, "\"1e400\" is too large for a number here (at most 1.79769E+308)."},
+      {&kC, "1e-400", false,
+       "\"1e-400\" is too close to zero to hold (the least is 4.94066E-324); write 0 for zero."},
+      {&kGerman, "20.000", false, "\"20.000\" could be 20 or 20000: write 20,000 or 20000."},
+      {&kC, "2.5", true, "\"2.5\": the field takes a whole number from 0 to 2147483647."},
+  };
+  for (const Note& n : notes) {
+    const FieldReading r = n.count ? readCount(n.text, *n.numbers, 0, 2147483647) : readNumber(n.text, *n.numbers);
+    EXPECT_EQ(r.refusal, n.note) << "'" << n.text << "'";
+  }
 }
 
 TEST(FieldInput, TheNoteQuotesTheTextShortAndPlain) {
