@@ -5,6 +5,8 @@
 // contrast in the user's colours.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -412,6 +414,134 @@ TEST(OutOfDate, OutputAsksFirstAndEachAnswerDoesWhatItSays) {
   EXPECT_FALSE(user.asked);
   EXPECT_TRUE(user.sawDialog);
   saver = nullptr;
+}
+
+// A dialog or box that must not come up (the save dialog, the question
+// before saving), looked for once inside whatever loop runs: closed as by
+// Cancel if it came.
+struct UnwantedDialog {
+  bool looked = false, came = false;
+};
+
+void closeUnwantedDialog(void* data) {
+  auto* watch = static_cast<UnwantedDialog*>(data);
+  watch->looked = true;
+  if (FXWindow* modal = testApp()->getModalWindow()) {
+    watch->came = true;
+    testApp()->stopModal(modal, 0);
+  }
+}
+
+// While a field holds a refused text, Compute (its button, Alt+C, Return in
+// an input) and Output (its button, Alt+O) do nothing but give that field
+// the keyboard, its note after what was not done; the tooltip says the same.
+TEST(RefusedField, ComputeReturnAndOutputOnlyGiveItTheKeyboard) {
+  ShownWindow w;
+  updateInterface();
+  auto* mach = static_cast<NumberField*>(fieldOf(w.get(), "Mach number"));
+  clickOn(mach);
+  pressKey("End");
+  typeText("x");
+  const std::string note =
+      "\"0.8x\" is not a number: decimals take \".\" as in 0.5, digit groups three digits as in 20 000, an "
+      "exponent as in 1.5e-3.";
+  EXPECT_EQ(mach->refused(), note);
+  EXPECT_STREQ(mach->getTipText().text(), note.c_str()) << "the tooltip says the same";
+  FXTextField* re = fieldOf(w.get(), "Re number");
+  const double defaultNu = w->flowCase.nu;
+  struct Road {
+    const char* name;
+    void (*act)(TestWindow*);
+    const char* notDone;
+  };
+  const Road roads[] = {
+      {"the Compute button", [](TestWindow* m) { clickOn(m->computeButton); }, "Not computed: "},
+      {"Alt+C", [](TestWindow*) { pressWith("Alt_L", "c"); }, "Not computed: "},
+      {"Return in Re number", [](TestWindow*) { pressKey("Return"); }, "Not computed: "},
+      {"the Output button", [](TestWindow* m) { clickOn(m->outputButton); }, "Not saved: "},
+      {"Alt+O", [](TestWindow*) { pressWith("Alt_L", "o"); }, "Not saved: "},
+  };
+  for (const Road& road : roads) {
+    clickOn(re);  // the keyboard elsewhere, the Reynolds number edited
+    pressWith("Control_L", "a");
+    typeText("7e6");
+    const double nu = w->flowCase.nu;
+    UnwantedDialog watch;
+    afterDelay(50, closeUnwantedDialog, &watch);
+    road.act(w.get());
+    while (!watch.looked) {
+      settle();
+      usleep(10000);
+    }
+    EXPECT_FALSE(watch.came) << road.name << ": no question, no save dialog";
+    EXPECT_EQ(w->flowCase.nu, nu) << road.name << ": nothing computed";
+    EXPECT_TRUE(mach->hasFocus()) << road.name << ": the refused field has the keyboard";
+    ASSERT_NE(mach->shownNote(), nullptr) << road.name;
+    EXPECT_EQ(mach->shownNote()->getText().text(), road.notDone + note) << road.name;
+    EXPECT_STREQ(mach->getText().text(), "0.8x") << road.name << ": the text as typed";
+  }
+  pressKey("BackSpace");  // mended: Compute computes again
+  clickOn(w->computeButton);
+  EXPECT_EQ(w->flowCase.reynolds, 7e6);
+  EXPECT_NE(w->flowCase.nu, defaultNu) << "computed with the Reynolds number typed";
+}
+
+// A table cell typed over by hand makes the results out of date, as an
+// edited input does: the table and the results are faded, Output asks first,
+// and a Compute writes the table anew.
+TEST(OutOfDate, ATableCellTypedByHandFadesTheResults) {
+  ShownWindow w;
+  updateInterface();
+  FXTable* t = w->refinementTable;
+  const FXColor tableText = t->getTextColor();
+  t->setFocus();
+  t->setCurrentItem(2, 1);
+  t->startInput(2, 1);
+  settle();
+  pressWith("Control_L", "a");
+  typeText("12.5");
+  pressKey("Return");
+  updateInterface();
+  EXPECT_STREQ(t->getItemText(2, 1).text(), "12.5");
+  EXPECT_TRUE(faded(fieldOf(w.get(), "U="))) << "the results are not those of a Compute";
+  EXPECT_NE(t->getTextColor(), tableText);
+
+  Saver user;
+  user.answer = "Cancel";
+  saver = &user;
+  afterDelay(20, answerOutOfDate, nullptr);
+  clickOn(w->outputButton);
+  settle();
+  EXPECT_TRUE(user.asked) << "Output asks first";
+  saver = nullptr;
+
+  clickOn(w->computeButton);
+  updateInterface();
+  EXPECT_STREQ(t->getItemText(2, 1).text(), "47.4") << "the defaults' count again";
+  EXPECT_FALSE(faded(fieldOf(w.get(), "U=")));
+  EXPECT_EQ(t->getTextColor(), tableText);
+}
+
+// Ctrl+Shift+Z does again what Ctrl+Z took back, as Ctrl+Y does; an input
+// the program tidies when it loses the keyboard starts its history anew.
+TEST(TypedAndPasted, RedoByCtrlShiftZAndTheTidiedTextStartsAnew) {
+  ShownWindow w;
+  updateInterface();
+  auto* mach = static_cast<NumberField*>(fieldOf(w.get(), "Mach number"));
+  clickOn(mach);
+  pressWith("Control_L", "a");
+  typeText("0.50");
+  pressWith("Control_L", "z");
+  EXPECT_STREQ(mach->getText().text(), "0.5");
+  pressWith({"Control_L", "Shift_L"}, "z");
+  EXPECT_STREQ(mach->getText().text(), "0.50") << "done again";
+  EXPECT_EQ(w->flowCase.mach, 0.5);
+  clickOn(fieldOf(w.get(), "Re number"));
+  updateInterface();
+  EXPECT_STREQ(mach->getText().text(), "0.5") << "tidied to its %.6G form";
+  clickOn(mach);
+  pressWith("Control_L", "z");
+  EXPECT_STREQ(mach->getText().text(), "0.5") << "nothing before the tidied text to take back";
 }
 
 TEST(Controls, AClickOnARadiosLabelChoosesIt) {

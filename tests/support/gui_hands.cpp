@@ -9,6 +9,9 @@
 
 #include "gui_support.h"
 
+#include <initializer_list>
+#include <vector>
+
 using namespace FX;
 
 namespace {
@@ -52,18 +55,24 @@ void typeText(const std::string& text) {
 
 void pressKey(const char* keyName) { stroke(XStringToKeysym(keyName)); }
 
-void pressWith(const char* modifierName, const char* keyName) {
+void pressWith(std::initializer_list<const char*> modifierNames, const char* keyName) {
   Display* d = hands();
-  const KeyCode modifier = XKeysymToKeycode(d, XStringToKeysym(modifierName));
-  ASSERT_NE(modifier, 0) << "no key for " << modifierName;
-  XTestFakeKeyEvent(d, modifier, True, CurrentTime);
+  std::vector<KeyCode> held;
+  for (const char* name : modifierNames) {
+    const KeyCode modifier = XKeysymToKeycode(d, XStringToKeysym(name));
+    ASSERT_NE(modifier, 0) << "no key for " << name;
+    XTestFakeKeyEvent(d, modifier, True, CurrentTime);
+    held.push_back(modifier);
+  }
   XSync(d, False);
   settle();
   stroke(XStringToKeysym(keyName));
-  XTestFakeKeyEvent(d, modifier, False, CurrentTime);
+  for (auto m = held.rbegin(); m != held.rend(); ++m) XTestFakeKeyEvent(d, *m, False, CurrentTime);
   XSync(d, False);
   settle();
 }
+
+void pressWith(const char* modifierName, const char* keyName) { pressWith({modifierName}, keyName); }
 
 void clickOn(FXWindow* widget) {
   FXint x, y;

@@ -3,6 +3,8 @@
 // (real key and pointer events through the XTest extension).
 #pragma once
 
+#include <initializer_list>
+
 #include <fx.h>
 #include <string>
 #include <vector>
@@ -83,6 +85,7 @@ void typeText(const std::string& text);
 void pressKey(const char* keyName);
 // A key pressed while a modifier ("Alt_L", "Control_L") is held.
 void pressWith(const char* modifierName, const char* keyName);
+void pressWith(std::initializer_list<const char*> modifierNames, const char* keyName);  // all held
 
 // A real left click in the middle of a widget, whose window gets the keyboard
 // as under a click-to-focus window manager.
