@@ -112,12 +112,14 @@ FlowCase reportedDefaults() {
   return f;
 }
 
-// The table's level rows of the defaults, as the table's code writes them
-// (their digits are held to references in the refinement tests, and the
-// whole report to the fixture).
+// The table's level rows of the defaults, as worked out apart from the
+// program (tests/data/worked_cases.py), which is the manual's table.
 const std::vector<TableRow> kDefaultRows = [] {
-  FlowCase f = computedDefaults();
-  return refinementTexts(computeRefinementLevels(f)).rows;
+  std::vector<TableRow> rows;
+  for (const WorkedCase& c : workedCases())
+    if (c.name == "defaults")
+      for (const std::vector<std::string>& r : c.rows) rows.push_back({r[0], {r[1], r[2], r[3], r[4]}});
+  return rows;
 }();
 
 TEST(ReportText, DefaultsByteForByte) {
