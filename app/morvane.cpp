@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "compute/record_fields.h"
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
 #include "fit_to_texts.h"
@@ -179,6 +180,7 @@ Morvane::Morvane(FXApp* application)
   fillRefinementTable();
   computedFor = flowCase;
   keepOutlinesVisible(this);
+  giveFieldsTheirDomains();
 }
 
 Morvane::~Morvane() {
@@ -276,6 +278,14 @@ void forEachNumberField(FXWindow* root, Visit visit) {
 }
 
 }  // namespace
+
+// Each double input's field takes the numbers of its physical domain only.
+void Morvane::giveFieldsTheirDomains() {
+  forEachNumberField(this, [this](NumberField* field, const void* value) {
+    for (const RecordField<double>& d : kDoubleFields)
+      if (value == &(flowCase.*d.member)) field->setDomain(d.domain.above, d.domain.unit);
+  });
+}
 
 // The first field whose text reads as no number: given the keyboard, with
 // its note after what was not done, and a beep.

@@ -47,6 +47,7 @@ class Morvane : public FX::FXMainWindow {
   void fillRefinementTable();
   bool resultsCurrent() const;
   bool refusedField(const char* notDone);
+  void giveFieldsTheirDomains();
   void showResultsState();
 
  public:

@@ -42,6 +42,11 @@ void NumberField::setCountRange(long long least, long long most) {
   mostCount = most;
 }
 
+void NumberField::setDomain(double least, const std::string& unit) {
+  above = least;
+  aboveUnit = unit;
+}
+
 void NumberField::setEnterTarget(FXObject* told, FXSelector with) {
   enterTarget = told;
   enterMessage = with;
@@ -130,7 +135,7 @@ void NumberField::takeBack(std::vector<FXString>& from, std::vector<FXString>& t
 // The value stored: the text's number, or, for a text that reads as none,
 // the record's value as it was.
 long NumberField::onCmdGetRealValue(FXObject*, FXSelector, void* ptr) {
-  const FieldReading reading = readNumber(getText().text(), locale);
+  const FieldReading reading = readNumberAbove(getText().text(), locale, above, aboveUnit);
   auto* binding = dynamic_cast<FXDataTarget*>(getTarget());
   const double kept = binding ? *static_cast<const double*>(binding->getData()) : 0;
   *static_cast<FXdouble*>(ptr) = reading.readable() ? reading.value : kept;

@@ -11,6 +11,7 @@
 
 #include <fx.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class NumberField : public FX::FXTextField {
   static NumberLocale locale;             // the user's way of writing numbers
   long long leastCount = -2147483648LL;   // an int field's range
   long long mostCount = 2147483647LL;
+  double above = -std::numeric_limits<double>::infinity();  // a double field's domain: numbers above this,
+  std::string aboveUnit;                                     // ... in this unit
   std::string refusal;                    // why the text reads as no number; empty: it reads as one
   FieldNote* note = nullptr;              // made at the first refusal
   FX::FXObject* enterTarget = nullptr;    // told of Return, after the value is stored
@@ -57,6 +60,8 @@ class NumberField : public FX::FXTextField {
 
   // The whole numbers an int field takes.
   void setCountRange(long long least, long long most);
+  // The numbers a double field takes: those above least, in unit.
+  void setDomain(double least, const std::string& unit);
 
   // Return (Enter, keypad Enter) sends (SEL_COMMAND, message) to target.
   void setEnterTarget(FX::FXObject* told, FX::FXSelector with);

@@ -68,6 +68,28 @@ void nameButtons(FXMessageBox& box, const char* yes, const char* no) {
   if (FXButton* b = buttonWithText(&box, "No")) b->setText(no);
 }
 
+// "Save anyway" writes a report whose values include non-numbers; "Cancel",
+// which has the keyboard and Return, writes none.
+bool askToSaveNonNumbers(FXWindow* owner, const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  const FXString question = ("The report would hold values that are not numbers (an overflow or a division by "
+                             "zero): " + list + ".\nA solver or a script may read them as numbers. Save anyway?").c_str();
+  FXMessageBox box(owner, "Save file", question, nullptr, MBOX_OK_CANCEL);
+  box.create();
+  FXButton* save = buttonWithText(&box, "OK");
+  FXButton* cancel = buttonWithText(&box, "Cancel");
+  if (save && cancel) {
+    save->setText("&Save anyway");
+    save->setButtonStyle(save->getButtonStyle() & ~BUTTON_INITIAL);
+    save->setDefault(false);
+    cancel->setButtonStyle(cancel->getButtonStyle() | BUTTON_INITIAL);
+    cancel->setFocus();
+    cancel->setDefault(true);
+  }
+  return box.execute(PLACEMENT_OWNER) == MBOX_CLICKED_OK;
+}
+
 void tellFailure(FXWindow* owner, const FXString& path, const WriteFailure& failure, bool existed) {
   const char* state = failure.fileAsBefore ? (existed ? fileState::kAsItWas : fileState::kNoneWritten)
                       : existed            ? fileState::kEarlierLost
@@ -146,6 +168,9 @@ Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTabl
 }  // namespace
 
 void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
+  FlowCase asWritten = flow;  // the report leaves its working level in the record it writes
+  const std::vector<std::string> odd = nonNumbersIn(reportText(asWritten, levelRows(flow, table)));
+  if (!odd.empty() && !askToSaveNonNumbers(owner, odd)) return;
   std::unique_ptr<FXObject> guard;  // outlives the dialog whose messages it passes on
   std::unique_ptr<FXFileDialog> dialog(new FXFileDialog(owner, "Save file", 0, 0, 0, 500, 300));
   dialog->setPatternList("All Files (*)\nMorvane, output Files (*.out)");

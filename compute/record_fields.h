@@ -1,9 +1,12 @@
-// Every field of the record, named once, with what a Compute makes of it
-// and an input's default: the defaults, the comparison of two records'
-// inputs and the tests' lists of fields are made from these two tables.
+// Every field of the record, named once, with what a Compute makes of it,
+// an input's default and its physical domain: the defaults, the comparison
+// of two records' inputs, the numbers a field takes and the tests' lists of
+// fields are made from these two tables.
 // The window binds a field where it lays it out (Morvane::bind), with the
 // label the user reads it by.
 #pragma once
+
+#include <limits>
 
 #include "flow_case.h"
 
@@ -14,27 +17,38 @@ enum class FieldRole {
   Working,      // the refinement table's working values
 };
 
+// The numbers a double input has a physical meaning for: those above
+// `above`, in `unit` (as the field's note names it); none below for others.
+struct Domain {
+  double above = -std::numeric_limits<double>::infinity();
+  const char* unit = "";
+};
+
 template <typename T>
 struct RecordField {
   T FlowCase::*member;
   const char* name;  // the member's name
   FieldRole role;
   T initial;         // an input's built-in default (setDefaults); results and working values keep theirs
+  Domain domain{};   // a double input's physical domain (the counts' ranges are in flow_case.h)
 };
 
 #define MORVANE_INPUT(member, role, initial) {&FlowCase::member, #member, FieldRole::role, initial}
+// An input that means something only above zero: a speed ratio, a length, an
+// area, an absolute temperature, a Reynolds number, a growth ratio.
+#define MORVANE_POSITIVE(member, role, initial, unit) {&FlowCase::member, #member, FieldRole::role, initial, {0.0, unit}}
 #define MORVANE_FIELD(member, role) {&FlowCase::member, #member, FieldRole::role, {}}
 inline constexpr RecordField<double> kDoubleFields[] = {
-    MORVANE_INPUT(mach, Input, 0.8),
-    MORVANE_INPUT(tRef, Temperature, 293.0),  // K
-    MORVANE_INPUT(reynolds, Input, 5.0e6),
-    MORVANE_INPUT(lRef, Input, 1.0),          // m
-    MORVANE_INPUT(sRef, Input, 1.0),          // m*m
+    MORVANE_POSITIVE(mach, Input, 0.8, ""),
+    MORVANE_POSITIVE(tRef, Temperature, 293.0, "K"),
+    MORVANE_POSITIVE(reynolds, Input, 5.0e6, ""),
+    MORVANE_POSITIVE(lRef, Input, 1.0, "m"),
+    MORVANE_POSITIVE(sRef, Input, 1.0, "m*m"),
     MORVANE_INPUT(alphaDeg, Input, 0.0),      // degrees
     MORVANE_FIELD(alphaRad, Result),
     MORVANE_FIELD(soundSpeed, Result),
     MORVANE_FIELD(uRef, Result),
-    MORVANE_INPUT(tTotal, Temperature, 300.0),  // K, replaced by the first Compute (T ref is given)
+    MORVANE_POSITIVE(tTotal, Temperature, 300.0, "K"),  // replaced by the first Compute (T ref is given)
     MORVANE_FIELD(nu, Result),
     MORVANE_FIELD(mu, Result),
     MORVANE_FIELD(rho, Result),
@@ -49,12 +63,12 @@ inline constexpr RecordField<double> kDoubleFields[] = {
     MORVANE_FIELD(dragDirY, Result),
     MORVANE_FIELD(ux, Result),
     MORVANE_FIELD(uy, Result),
-    MORVANE_INPUT(growthRatio, Input, 1.2),
+    MORVANE_POSITIVE(growthRatio, Input, 1.2, ""),
     MORVANE_FIELD(stackHeight, Result),
     MORVANE_FIELD(y1, Result),
-    MORVANE_INPUT(xOverLRef, Input, 1.0),
-    MORVANE_INPUT(yPlus, Input, 1.0),
-    MORVANE_INPUT(initialCellSize, Input, 5.0),  // m
+    MORVANE_POSITIVE(xOverLRef, Input, 1.0, ""),
+    MORVANE_POSITIVE(yPlus, Input, 1.0, ""),
+    MORVANE_POSITIVE(initialCellSize, Input, 5.0, "m"),
     MORVANE_FIELD(dispThickness, Result),
     MORVANE_FIELD(blThickness, Result),
     MORVANE_FIELD(cfTurb, Result),
@@ -67,4 +81,5 @@ inline constexpr RecordField<int> kIntFields[] = {
     MORVANE_INPUT(tempGiven, Input, 1),  // the static temperature is given
 };
 #undef MORVANE_INPUT
+#undef MORVANE_POSITIVE
 #undef MORVANE_FIELD

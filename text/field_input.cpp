@@ -241,6 +241,14 @@ FieldReading readNumber(const std::string& text, const NumberLocale& locale) {
   return first;
 }
 
+FieldReading readNumberAbove(const std::string& text, const NumberLocale& locale, double above,
+                             const std::string& unit) {
+  FieldReading reading = readNumber(text, locale);
+  if (reading.readable() && !(reading.value > above))
+    reading = {0, quoted(text) + fieldNote::kAbove + shortest(above) + (unit.empty() ? "" : " " + unit) + "."};
+  return reading;
+}
+
 FieldReading readCount(const std::string& text, const NumberLocale& locale, long long lowest, long long highest) {
   const std::string range = std::to_string(lowest) + " to " + std::to_string(highest) + ".";
   Parts parts;

@@ -16,7 +16,9 @@
 //   20000);
 // - the number is finite and, unless every digit is zero, not rounded to
 //   zero: a subnormal is a number, 1e400 and 1e-400 are not;
-// - a count is a whole number in its range: no decimal sign, no exponent.
+// - a count is a whole number in its range: no decimal sign, no exponent;
+// - an input with a physical domain (a temperature in K, a length, Mach)
+//   takes the numbers above its lower bound only.
 #pragma once
 
 #include <string>
@@ -35,6 +37,7 @@ constexpr const char* kTooLarge = " is too large for a number here";
 constexpr const char* kTooSmall = " is too close to zero to hold";
 constexpr const char* kCouldBe = " could be ";  // then both readings and how to write each
 constexpr const char* kWholeNumber = ": the field takes a whole number from ";  // then the range
+constexpr const char* kAbove = ": the field takes a number above ";  // then the bound and its unit
 }  // namespace fieldNote
 
 // What a field's text reads as: a number, or the reason it is none.
@@ -46,6 +49,11 @@ struct FieldReading {
 
 // A double field's text.
 FieldReading readNumber(const std::string& text, const NumberLocale& locale);
+
+// A double field's text, whose number must lie above `above` (its physical
+// domain, in unit): a number at or below it is refused, the note naming both.
+FieldReading readNumberAbove(const std::string& text, const NumberLocale& locale, double above,
+                             const std::string& unit);
 
 // A count field's text: a whole number from lowest to highest.
 FieldReading readCount(const std::string& text, const NumberLocale& locale, long long lowest, long long highest);

@@ -1,5 +1,7 @@
 #include "report_text.h"
 
+#include <sstream>
+
 #include "compute/flow_case.h"
 #include "compute/refinement_levels.h"
 #include "report_number.h"
@@ -76,4 +78,67 @@ std::string reportText(FlowCase& f, const std::vector<TableRow>& rows) {
   }
   out += dashes(58);  // the last line has no break after it
   return out;
+}
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The report writes a non-number with a '#' ("1.#INF", "-1.#IND"); the
+// table's forms write "inf" or "nan", in either case, signed or not.
+bool nonNumber(const std::string& word) {
+  if (word.find('#') != std::string::npos) return true;
+  std::string lower;
+  for (char c : word.substr(!word.empty() && word[0] == '-' ? 1 : 0))
+    lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower == "inf" || lower == "nan";
+}
+
+// A table row's line: its first word the level, a whole number.
+bool levelRow(const std::string& word) {
+  const std::size_t digits = !word.empty() && word[0] == '-' ? 1 : 0;
+  return word.size() > digits && word.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> nonNumbersIn(const std::string& report) {
+  std::vector<std::string> names;
+  std::size_t from = 0;
+  while (from <= report.size()) {
+    std::size_t end = report.find(kBreak, from);
+    if (end == std::string::npos) end = report.size();
+    const std::string text = report.substr(from, end - from);
+    from = end + 2;
+    if (text.find('=') == std::string::npos) {  // a table row (its level, then its cells) or a rule
+      std::istringstream words(text);
+      std::string level, word;
+      if (!(words >> level) || !levelRow(level)) continue;
+      while (words >> word)
+        if (nonNumber(word)) {
+          names.push_back("level " + level);
+          break;
+        }
+      continue;
+    }
+    // "lead  name=value ...": each value named by the word before its '=',
+    // after what the line's first name stands behind ("Lift direction")
+    std::string lead;
+    for (std::size_t at = 0, eq; (eq = text.find('=', at)) != std::string::npos;) {
+      std::string before = trimmed(text.substr(at, eq - at));
+      const std::size_t gap = before.rfind("  ");
+      if (at == 0 && gap != std::string::npos) lead = trimmed(before.substr(0, gap)) + " ";
+      if (gap != std::string::npos) before = trimmed(before.substr(gap));
+      const std::size_t valueAt = text.find_first_not_of(' ', eq + 1);
+      const std::size_t valueEnd = valueAt == std::string::npos ? text.size() : text.find(' ', valueAt);
+      if (valueAt != std::string::npos && nonNumber(text.substr(valueAt, valueEnd - valueAt)))
+        names.push_back(lead + before);
+      if (valueEnd == std::string::npos) break;
+      at = valueEnd;
+    }
+  }
+  return names;
 }

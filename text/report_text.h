@@ -14,3 +14,9 @@ struct FlowCase;
 // maxRefinement and tableRows and left in refinementLevel; it only chooses
 // the spacing before the header text.
 std::string reportText(FlowCase& flow, const std::vector<TableRow>& rows);
+
+// The values of a report that are not numbers (an infinity or a NaN, which
+// a reader such as C's strtod takes for 1 or -1), each named as its line
+// names it ("Rho", "Lift direction X"), and the table's rows that hold one
+// ("level 5"), in the report's order.
+std::vector<std::string> nonNumbersIn(const std::string& report);

@@ -46,22 +46,23 @@ void insert(FXTextField* field, const std::string& text) {
 // again, or leaves the refused text as it stands.
 struct Road {
   ShownWindow w;
-  NumberField* real = static_cast<NumberField*>(fieldOf(w.get(), "Mach number"));
+  // a double field of every number: the angle has no physical domain to refuse beyond the reading
+  NumberField* real = static_cast<NumberField*>(fieldOf(w.get(), "Angle of attack"));
   NumberField* whole = static_cast<NumberField*>(fieldOf(w.get(), "n ="));
   // the window starts with the keyboard in "Mach number", and a field being
   // edited keeps its text: here the user has moved on
-  Road() { real->killFocus(); }
+  Road() { w->killFocus(); }
 
   void check(const std::string& typed) {
     FlowCase& f = w->flowCase;
     const FieldReading number = readNumber(typed, kCLocale);
     const FieldReading count = readCount(typed, kCLocale, kLeastCellCount, kMostCellCount);
 
-    f.mach = kUntouched;
+    f.alphaDeg = kUntouched;
     insert(real, typed);
     EXPECT_EQ(std::string(real->getText().text()), typed) << "double field: the text as given";
     const double stored = number.readable() ? number.value : kUntouched;
-    EXPECT_EQ(std::memcmp(&f.mach, &stored, sizeof stored), 0) << "'" << typed << "' stored " << f.mach;
+    EXPECT_EQ(std::memcmp(&f.alphaDeg, &stored, sizeof stored), 0) << "'" << typed << "' stored " << f.alphaDeg;
     EXPECT_EQ(real->refused(), number.refusal) << "'" << typed << "'";
 
     f.cellCount = kUntouchedInt;
@@ -71,7 +72,7 @@ struct Road {
     EXPECT_EQ(whole->refused(), count.refusal) << "'" << typed << "'";
 
     updateInterface();
-    EXPECT_EQ(std::string(real->getText().text()), number.readable() ? shownDouble(f.mach) : typed)
+    EXPECT_EQ(std::string(real->getText().text()), number.readable() ? shownDouble(f.alphaDeg) : typed)
         << "shown back for '" << typed << "'";
     EXPECT_EQ(std::string(whole->getText().text()), count.readable() ? std::to_string(f.cellCount) : typed)
         << "shown back for '" << typed << "'";

@@ -230,8 +230,9 @@ TEST(TypedAndPasted, AReadableTextOrAnUndoClearsTheMark) {
       {"a key mends it", "0.5x", {{"BackSpace", false, "0.5", false}}, 0.5},
       {"undo, redo and undo again",
        "0.5x",
-       {{"z", true, "0.5", false}, {"y", true, "0.5x", true}, {"z", true, "0.5", false}, {"z", true, "0.", false}},
-       0.0},
+       // the last undo leaves "0.": Mach 0, outside the domain, refused with the record kept
+       {{"z", true, "0.5", false}, {"y", true, "0.5x", true}, {"z", true, "0.5", false}, {"z", true, "0.", true}},
+       0.5},
       {"undo back to before the first key", "7", {{"z", true, "0.8", false}, {"z", true, "0.8", false}}, 0.8},
   };
   for (const Case& c : cases) {
@@ -542,6 +543,107 @@ TEST(TypedAndPasted, RedoByCtrlShiftZAndTheTidiedTextStartsAnew) {
   clickOn(mach);
   pressWith("Control_L", "z");
   EXPECT_STREQ(mach->getText().text(), "0.5") << "nothing before the tidied text to take back";
+}
+
+// An input outside its physical domain is refused as an unreadable text is:
+// marked, its note naming the domain, Compute refused; an input without a
+// domain (the angle) takes any number.
+TEST(Domain, AnInputOutsideItsDomainIsRefused) {
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* note;  // empty: the text is taken
+  };
+  const Case cases[] = {
+      {"T ref", "-5", "\"-5\": the field takes a number above 0 K."},
+      {"To", "0", "\"0\": the field takes a number above 0 K."},
+      {"Mach number", "0", "\"0\": the field takes a number above 0."},
+      {"Re number", "-5e6", "\"-5e6\": the field takes a number above 0."},
+      {"L ref", "0", "\"0\": the field takes a number above 0 m."},
+      {"S ref", "-1", "\"-1\": the field takes a number above 0 m*m."},
+      {"X/L ref=", "0", "\"0\": the field takes a number above 0."},
+      {"Yplus=", "0", "\"0\": the field takes a number above 0."},
+      {"k =", "-1.2", "\"-1.2\": the field takes a number above 0."},
+      {"The size of the initial cell", "0", "\"0\": the field takes a number above 0 m."},
+      {"Angle of attack", "-30", ""},
+      {"U=", "-5", ""},  // a result typed by hand
+  };
+  ShownWindow w;
+  for (const Case& c : cases) {
+    NumberField* field = selectField(w, c.field);
+    typeText(c.text);
+    EXPECT_EQ(field->refused(), c.note) << c.field;
+    if (!*c.note) {
+      mend(field);
+      continue;
+    }
+    const double uRef = w->flowCase.uRef;
+    clickOn(w->computeButton);
+    EXPECT_EQ(w->flowCase.uRef, uRef) << c.field << ": nothing computed";
+    ASSERT_NE(field->shownNote(), nullptr) << c.field;
+    EXPECT_EQ(field->shownNote()->getText().text(), std::string("Not computed: ") + c.note) << c.field;
+    mend(field);
+  }
+}
+
+// The user at the question before saving a report that holds non-numbers.
+struct NonNumberUser {
+  const char* answer = "Cancel";
+  bool asked = false, cancelHadTheKeyboard = false, sawDialog = false;
+  std::string question;
+};
+NonNumberUser* nonNumberUser = nullptr;
+
+void cancelTheSaveDialog(void*) {
+  auto* dialog = shownOrLookAgain<FXFileDialog>(cancelTheSaveDialog, nullptr);
+  if (!dialog) return;
+  nonNumberUser->sawDialog = true;
+  clickOn(buttonWithText(dialog, "Cancel"));
+}
+
+void answerNonNumbers(void*) {
+  auto* box = shownOrLookAgain<FXMessageBox>(answerNonNumbers, nullptr);
+  if (!box) return;
+  nonNumberUser->asked = true;
+  nonNumberUser->question = labelText(box);
+  FXButton* cancel = buttonWithText(box, "Cancel");
+  nonNumberUser->cancelHadTheKeyboard = cancel && keyboardWidget(box) == cancel && cancel->isDefault();
+  afterDelay(20, cancelTheSaveDialog, nullptr);
+  if (std::string(nonNumberUser->answer) == "Return") {
+    focusAsWindowManager(box);
+    pressKey("Return");
+  } else {
+    clickOn(buttonWithText(box, nonNumberUser->answer));
+  }
+}
+
+// Inputs inside their domains can still overflow (Re 5e-324, the least
+// double above zero: nu infinite, no first cell, no count): Output asks before saving such a report, naming
+// what is not a number, with Cancel the default; "Save anyway" goes on to
+// the dialog.
+TEST(NonNumbers, OutputAsksBeforeSavingAReportThatHoldsOne) {
+  for (const char* answer : {"Return", "Cancel", "Save anyway"}) {
+    ShownWindow w;
+    selectField(w, "Re number");
+    typeText("5e-324");
+    clickOn(w->computeButton);
+    updateInterface();
+    NonNumberUser user;
+    user.answer = answer;
+    nonNumberUser = &user;
+    afterDelay(20, answerNonNumbers, nullptr);
+    clickOn(w->outputButton);
+    settle();
+    EXPECT_TRUE(user.asked) << answer;
+    EXPECT_EQ(user.question,
+              "The report would hold values that are not numbers (an overflow or a division by zero): Nu, level 5, "
+              "level 6, level 7, level 8, level 9, level 10.\nA solver or a script may read them as numbers. Save "
+              "anyway?")
+        << answer;
+    EXPECT_TRUE(user.cancelHadTheKeyboard) << "Cancel is the default";
+    EXPECT_EQ(user.sawDialog, std::string(answer) == "Save anyway") << answer;
+    nonNumberUser = nullptr;
+  }
 }
 
 TEST(Controls, AClickOnARadiosLabelChoosesIt) {

@@ -131,6 +131,39 @@ TEST(FieldInput, ACountIsAWholeNumberInItsRange) {
   EXPECT_TRUE(namesEach(readCount("-1", kC, 0, kMost).refusal, "0 2147483647"));
 }
 
+// An input with a physical domain takes the numbers above its bound only;
+// one without takes every number.
+TEST(FieldInput, AnInputsDomain) {
+  struct Domained {
+    const char* text;
+    double above;
+    const char* unit;
+    double value;  // kRefused: refused, with the note
+    const char* note;
+  };
+  const double none = -std::numeric_limits<double>::infinity();
+  const Domained cases[] = {
+      {"293", 0, "K", 293, ""},
+      {"-5", 0, "K", kRefused, "\"-5\": the field takes a number above 0 K."},
+      {"0", 0, "m", kRefused, "\"0\": the field takes a number above 0 m."},
+      {"-0", 0, "", kRefused, "\"-0\": the field takes a number above 0."},
+      {"0.000", 0, "", kRefused, "\"0.000\": the field takes a number above 0."},
+      {"1e-310", 0, "", 1e-310, ""},  // a subnormal is above zero
+      {"1e-400", 0, "", kRefused, "\"1e-400\" is too close to zero to hold (the least is 4.94066E-324); write 0 for zero."},
+      {"-1e308", none, "", -1e308, ""},
+      {"abc", 0, "K", kRefused,
+       "\"abc\" is not a number: decimals take \".\" as in 0.5, digit groups three digits as in 20 000, an "
+       "exponent as in 1.5e-3."},
+  };
+  for (const Domained& c : cases) {
+    const FieldReading r = readNumberAbove(c.text, kC, c.above, c.unit);
+    EXPECT_EQ(r.refusal, c.note) << c.text;
+    if (r.readable()) {
+      EXPECT_EQ(r.value, c.value) << c.text;
+    }
+  }
+}
+
 // Whole notes, word for word as the user reads them.
 TEST(FieldInput, WholeNotesAsTheUserReadsThem) {
   struct Note {

@@ -157,6 +157,24 @@ TEST(ReportText, WorkedCasesTableAndReportByteForByte) {
   }
 }
 
+// The report's values that are not numbers, named as their lines name them.
+TEST(ReportText, NonNumbersNamedAsTheirLinesNameThem) {
+  FlowCase f = reportedDefaults();
+  EXPECT_EQ(nonNumbersIn(reportText(f, kDefaultRows)), std::vector<std::string>{}) << "the defaults: none";
+  f.mach = 0;  // no speed: rho and p infinite, q and F 0*inf, y1 0/0
+  computeReferenceValues(f);
+  std::vector<TableRow> rows = kDefaultRows;
+  rows[0].cells[1] = "inf";
+  rows[5].cells[0] = "-NAN";
+  EXPECT_EQ(nonNumbersIn(reportText(f, rows)),
+            (std::vector<std::string>{"Rho", "P", "0.5*Rho*U*U", "S*0.5*Rho*U*U", "Data for BL node distribution Y1",
+                                      "level 5", "level 10"}));
+  f = reportedDefaults();
+  f.liftDirY = -INFINITY;
+  f.ux = NAN;
+  EXPECT_EQ(nonNumbersIn(reportText(f, kDefaultRows)), (std::vector<std::string>{"Ux", "Lift direction Y"}));
+}
+
 struct SpacingCase {
   const char* name;
   int maxRefinement;
