@@ -1,8 +1,10 @@
 #include "field_input.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +25,83 @@ std::size_t oneOfAt(const std::string& s, std::size_t at, const char* const (&li
 
 bool isGroupSpace(const std::string& sign) { return oneOfAt(sign, 0, kGroupSpaces) == sign.size(); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One UTF-8 character of s at `at`: its code point and length; a byte that
+// starts no valid character stands for itself, one byte long.
+std::pair<char32_t, std::size_t> characterAt(const std::string& s, std::size_t at) {
+  const unsigned char c = static_cast<unsigned char>(s[at]);
+  const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  if (n <= 1 || at + n > s.size()) return {c, 1};
+  char32_t code = c & (0x7F >> n);
+  for (std::size_t i = 1; i < n; ++i) {
+    const unsigned char next = static_cast<unsigned char>(s[at + i]);
+    if ((next & 0xC0) != 0x80) return {c, 1};
+    code = (code << 6) | (next & 0x3F);
+  }
+  return {code, n};
+}
+
+// Format characters, invisible, that pasted text carries from web pages
+// and documents: the soft hyphen, the Arabic letter mark, the Mongolian
+// vowel separator, zero-width spaces and joiners, direction marks and
+// embeddings, the word joiner and invisible operators, the byte-order mark.
+bool isFormatCharacter(char32_t c) {
+  return c == 0x00AD || c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF;
+}
+
+// Unicode's space separators that kGroupSpaces does not name: the Ogham
+// space mark, the en and em quads and spaces, three- to six-per-em, the
+// punctuation and hair spaces, the medium mathematical space, the
+// ideographic space.
+bool isOtherSpace(char32_t c) {
+  return c == 0x1680 || (c >= 0x2000 && c <= 0x2006) || c == 0x2008 || c == 0x200A || c == 0x205F || c == 0x3000;
+}
+
+// The text as the rule reads it: format characters dropped, every other
+// space a plain one, line and paragraph separators line breaks, U+2212 a
+// minus, the Fortran exponent letters d and D an e, and an ASCII apostrophe
+// the locale's group sign where that is the right single quotation mark
+// (de_CH: 1'000 as 1’000).
+std::string asRead(const std::string& text, const NumberLocale& locale) {
+  std::string out;
+  out.reserve(text.size());
+  const bool quoteGroups = locale.groupSign == "\xE2\x80\x99";
+  for (std::size_t at = 0; at < text.size();) {
+    const auto [c, n] = characterAt(text, at);
+    if (isFormatCharacter(c)) {
+    } else if (isOtherSpace(c)) {
+      out += ' ';
+    } else if (c == 0x2028 || c == 0x2029 || c == 0x0085) {
+      out += '\n';
+    } else if (c == 0x2212) {
+      out += '-';
+    } else if (c == 'd' || c == 'D') {
+      out += 'e';
+    } else if (c == '\'' && quoteGroups) {
+      out += locale.groupSign;
+    } else {
+      out.append(text, at, n);
+    }
+    at += n;
+  }
+  return out;
+}
+
+// The first character of text no one can see that still stands in its way
+// (a control character, a line separator), as the note names it.
+std::string invisibleIn(const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto [c, n] = characterAt(text, at);
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      return code;
+    }
+    at += n;
+  }
+  return "";
+}
 
 constexpr std::size_t kShown = 24;  // characters of a text the note quotes at the most
 
@@ -192,11 +271,14 @@ std::string shortest(double value) {
   return std::string(digits, end);
 }
 
-std::string unreadable(const std::string& text, const NumberLocale& locale) {
-  if (text.find_first_not_of(" \t\n\r\v\f") == std::string::npos) return fieldNote::kEmpty;
+// read: the text as the rule reads it (asRead).
+std::string unreadable(const std::string& text, const std::string& read, const NumberLocale& locale) {
+  if (read.find_first_not_of(" \t\n\r\v\f") == std::string::npos) return fieldNote::kEmpty;
+  const std::string invisible = invisibleIn(text);
   return quoted(text) + fieldNote::kNotANumber + "decimals take " +
          (locale.decimalComma ? "\",\" or \".\" as in 0,5" : "\".\" as in 0.5") +
-         ", digit groups three digits as in 20 000, an exponent as in 1.5e-3.";
+         ", digit groups three digits as in 20 000, an exponent as in 1.5e-3." +
+         (invisible.empty() ? "" : fieldNote::kInvisible + invisible + ".");
 }
 
 // The text with each sign read two ways written one way: as the decimal
@@ -214,29 +296,31 @@ std::string spelledAs(const std::string& text, const std::string& sign, bool dec
   return out;
 }
 
-// Readings that give other numbers: the note names two of them.
-std::string ambiguous(const std::string& text, const Parts& parts, const NumberLocale& locale,
-                      const FieldReading& a, const FieldReading& b) {
+// Readings that give other numbers: the note names two of them, and the
+// text as read (read) spelled each way.
+std::string ambiguous(const std::string& text, const std::string& read, const Parts& parts,
+                      const NumberLocale& locale, const FieldReading& a, const FieldReading& b) {
   std::string sign;
   for (const std::string& s : parts.signs)
     if (maySeparateDecimals(s, locale) && mayGroup(s, locale)) sign = s;
   auto said = [&](const FieldReading& r) { return r.readable() ? shortest(r.value) : std::string("out of range"); };
-  return quoted(text) + fieldNote::kCouldBe + said(a) + " or " + said(b) + ": write " + spelledAs(text, sign, true) +
-         " or " + spelledAs(text, sign, false) + ".";
+  return quoted(text) + fieldNote::kCouldBe + said(a) + " or " + said(b) + ": write " + spelledAs(read, sign, true) +
+         " or " + spelledAs(read, sign, false) + ".";
 }
 
 }  // namespace
 
 FieldReading readNumber(const std::string& text, const NumberLocale& locale) {
+  const std::string read = asRead(text, locale);
   Parts parts;
   std::vector<Reading> readings;
-  if (takeApart(text, locale, parts)) readings = readingsOf(parts, locale);
-  if (readings.empty()) return {0, unreadable(text, locale)};
+  if (takeApart(read, locale, parts)) readings = readingsOf(parts, locale);
+  if (readings.empty()) return {0, unreadable(text, read, locale)};
   const FieldReading first = valueOf(parts, readings[0], text);
   for (std::size_t i = 1; i < readings.size(); ++i) {
     const FieldReading other = valueOf(parts, readings[i], text);
     if (other.readable() != first.readable() || (first.readable() && other.value != first.value))
-      return {0, ambiguous(text, parts, locale, first, other)};
+      return {0, ambiguous(text, read, parts, locale, first, other)};
   }
   return first;
 }
@@ -251,10 +335,11 @@ FieldReading readNumberAbove(const std::string& text, const NumberLocale& locale
 
 FieldReading readCount(const std::string& text, const NumberLocale& locale, long long lowest, long long highest) {
   const std::string range = std::to_string(lowest) + " to " + std::to_string(highest) + ".";
+  const std::string read = asRead(text, locale);
   Parts parts;
   std::vector<Reading> readings;
-  if (takeApart(text, locale, parts)) readings = readingsOf(parts, locale);
-  if (readings.empty()) return {0, unreadable(text, locale)};
+  if (takeApart(read, locale, parts)) readings = readingsOf(parts, locale);
+  if (readings.empty()) return {0, unreadable(text, read, locale)};
   for (const Reading& r : readings) {
     if (r.decimal || parts.hasExponent) continue;
     const std::size_t first = r.whole.find_first_not_of('0');

@@ -1,6 +1,11 @@
 // How a field reads the number the user typed or pasted: the whole text,
 // once, by one rule, in the user's way of writing numbers. A text is read
 // as exactly one number or refused, with a note that says why:
+// - format characters pasted with the text (zero-width spaces and joiners,
+//   direction marks, the byte-order mark) do not count; every Unicode
+//   space is a space, a line or paragraph separator a line break; U+2212
+//   is a minus, d and D mark an exponent as e does; an ASCII apostrophe is
+//   the group sign where the locale's is the right single quote (de_CH);
 // - white space before and after does not count;
 // - an optional sign, digits with at most one decimal sign, an optional
 //   exponent (e or E, an optional sign, digits);
@@ -38,6 +43,7 @@ constexpr const char* kTooSmall = " is too close to zero to hold";
 constexpr const char* kCouldBe = " could be ";  // then both readings and how to write each
 constexpr const char* kWholeNumber = ": the field takes a whole number from ";  // then the range
 constexpr const char* kAbove = ": the field takes a number above ";  // then the bound and its unit
+constexpr const char* kInvisible = " It holds an invisible character, ";  // then its code point
 }  // namespace fieldNote
 
 // What a field's text reads as: a number, or the reason it is none.

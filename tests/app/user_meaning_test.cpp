@@ -32,7 +32,7 @@ class Locales {
   Locales() {
     folder = std::filesystem::temp_directory_path() / ("morvane-locales-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    for (const char* name : {"en_US", "de_DE", "fr_FR"}) {
+    for (const char* name : {"en_US", "de_DE", "fr_FR", "de_CH"}) {
       const std::string command = "localedef -i " + std::string(name) + " -f UTF-8 '" + folder.string() + "/" + name +
                                   ".UTF-8' >/dev/null 2>&1";
       if (std::system(command.c_str()) == 0) made.push_back(std::string(name) + ".UTF-8");
@@ -148,6 +148,12 @@ TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
       {"C", "n =", false, "1e3", kKept, userText::note::kWholeNumber},
       {"C", "n =", true, "4294967297", kKept, userText::note::kWholeNumber},
       {"de_DE.UTF-8", "Max refinement", false, "1.000", 1000, ""},
+      // as pasted from a web page, a PDF or a solver's log
+      {"C", "Mach number", true, "\xE2\x80\x8B" "0.5\xEF\xBB\xBF", 0.5, ""},  // zero-width space, byte-order mark
+      {"C", "Mach number", true, "5e\xE2\x88\x92" "1", 0.5, ""},                // the minus sign U+2212
+      {"C", "Re number", true, "1.0D+05", 1.0e5, ""},
+      {"de_CH.UTF-8", "Re number", true, "1'000", 1000, ""},
+      {"C", "Re number", true, "5\xE2\x80\xA8" "5", kKept, " It holds an invisible character, U+2028."},
   };
   ShownWindow w;
   Clipboard clipboard;

@@ -131,6 +131,34 @@ TEST(FieldInput, ACountIsAWholeNumberInItsRange) {
   EXPECT_TRUE(namesEach(readCount("-1", kC, 0, kMost).refusal, "0 2147483647"));
 }
 
+// Text as people paste it: the invisible format characters web pages and
+// documents carry are passed over, every Unicode space is a space, the
+// minus sign U+2212 is a minus, solver logs' D exponents are exponents, and
+// de_CH's digit groups may be typed with an ASCII apostrophe. A character
+// no one can see that still refuses the text is named in the note.
+TEST(FieldInput, TextAsPeoplePasteIt) {
+  const NumberLocale swiss{false, "\xE2\x80\x99"};  // de_CH: decimal point, right single quote groups
+  const Case cases[] = {
+      {"C", &kC, "\xE2\x80\x8B" "5", 5, ""},                       // zero-width space
+      {"C", &kC, "5\xEF\xBB\xBF", 5, ""},                         // byte-order mark
+      {"C", &kC, "\xE2\x80\x8E" "-2.5\xE2\x80\x8F", -2.5, ""},    // left-to-right and right-to-left marks
+      {"C", &kC, "1\xE2\x81\xA0" "000", 1000, ""},                  // a word joiner between digits
+      {"C", &kC, "\xE2\x80\xA8" "5\xE2\x80\xA9", 5, ""},          // line and paragraph separators around
+      {"C", &kC, "1\xE2\x80\x83" "000", 1000, ""},                  // an em space groups digits
+      {"C", &kC, "\xE3\x80\x80" "7", 7, ""},                        // ideographic space before
+      {"C", &kC, "\xE2\x88\x92" "5", -5, ""},                       // minus sign U+2212
+      {"C", &kC, "1e\xE2\x88\x92" "3", 0.001, ""},                  // ... in the exponent
+      {"C", &kC, "1.0D+05", 1.0e5, ""},                             // Fortran's exponent
+      {"C", &kC, "2d3", 2000, ""},
+      {"de_CH", &swiss, "1'000", 1000, ""},
+      {"de_CH", &swiss, "1\xE2\x80\x99" "000.5", 1000.5, ""},
+      {"C", &kC, "1'000", kRefused, userText::note::kNotANumber},
+      {"C", &kC, "5\xE2\x80\xA8" "5", kRefused, " It holds an invisible character, U+2028."},
+      {"C", &kC, "0.8\t5e6", kRefused, " It holds an invisible character, U+0009."},
+  };
+  for (const Case& c : cases) expectReading(c, readNumber(c.text, *c.numbers));
+}
+
 // An input with a physical domain takes the numbers above its bound only;
 // one without takes every number.
 TEST(FieldInput, AnInputsDomain) {
