@@ -16,7 +16,8 @@ class FieldNote : public FX::FXShell {
   FieldNote(const FieldNote&) = delete;
   FieldNote& operator=(const FieldNote&) = delete;
 
-  FX::FXString text;
+  FX::FXString text;   // the note
+  FX::FXString lines;  // ... as it is drawn, wrapped
 
  public:
   explicit FieldNote(FX::FXWindow* ownerWindow);
@@ -26,7 +27,8 @@ class FieldNote : public FX::FXShell {
   FX::FXint getDefaultWidth() override;
   FX::FXint getDefaultHeight() override;
 
-  // Shows text just below the widget (above it at the screen's foot).
+  // Shows the note beside the widget, inside its window and the screen:
+  // above it, or below where the window has no room above; wrapped.
   void showBeside(FX::FXWindow* widget, const FX::FXString& note);
   void hideNote();
   const FX::FXString& getText() const { return text; }

@@ -551,6 +551,43 @@ TEST(TypedAndPasted, RedoByCtrlShiftZAndTheTidiedTextStartsAnew) {
   EXPECT_STREQ(mach->getText().text(), "0.5") << "nothing before the tidied text to take back";
 }
 
+// Where a widget lies on the screen.
+struct Box {
+  FXint x, y, w, h;
+  bool overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+  bool inside(const Box& o) const { return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h; }
+};
+Box onScreen(FXWindow* w) {
+  Box b{0, 0, w->getWidth(), w->getHeight()};
+  w->translateCoordinatesTo(b.x, b.y, testApp()->getRootWindow(), 0, 0);
+  return b;
+}
+
+// A refusal's note stands inside the window and the screen, beside its
+// field: over neither the field nor the one under it, where the user goes
+// next; a note too long for the window is wrapped to its width.
+TEST(RefusedField, TheNoteStaysInsideTheWindowClearOfTheNextField) {
+  ShownWindow w;
+  updateInterface();
+  const Box window = onScreen(w.get());
+  const Box screen{0, 0, testApp()->getRootWindow()->getWidth(), testApp()->getRootWindow()->getHeight()};
+  for (const char* label : {"Mach number", "Angle of attack", "X/L ref=", "Yplus=", "k =", "y1 =", "U=",
+                            "Drag direction", "Cf turb plate (x/Lref) =", "Max refinement"}) {
+    NumberField* field = selectField(w, label);
+    typeText("0.5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5");  // refused everywhere, a long quote
+    const FieldNote* note = field->shownNote();
+    ASSERT_NE(note, nullptr) << label;
+    const Box box = onScreen(const_cast<FieldNote*>(note));
+    EXPECT_TRUE(box.inside(window)) << label << ": inside the window";
+    EXPECT_TRUE(box.inside(screen)) << label << ": on the screen";
+    EXPECT_FALSE(box.overlaps(onScreen(field))) << label << ": clear of its field";
+    if (FXWindow* next = nearest(w.get(), field, Side::Under)) {
+      EXPECT_FALSE(box.overlaps(onScreen(next))) << label << ": clear of the field under it";
+    }
+    mend(field);
+  }
+}
+
 // An input outside its physical domain is refused as an unreadable text is:
 // marked, its note naming the domain, Compute refused; an input without a
 // domain (the angle) takes any number.
