@@ -82,9 +82,10 @@ long NumberField::onCmdSetRealValue(FXObject*, FXSelector, void* ptr) {
   if (!refusal.empty()) return 1;
   unsigned long long bits;
   std::memcpy(&bits, ptr, sizeof bits);
-  if (bits != shownBits || shownText.empty()) {
+  if (bits != shownBits || shownText.empty() || shownComma != locale.decimalComma) {
     shownBits = bits;
-    shownText = numberText(*static_cast<FXdouble*>(ptr), kPrecision, NumberForm::General).c_str();
+    shownComma = locale.decimalComma;
+    shownText = inUsersForm(numberText(*static_cast<FXdouble*>(ptr), kPrecision, NumberForm::General), locale).c_str();
   }
   showValueText(shownText);
   return 1;

@@ -1,6 +1,6 @@
 // A text field bound to a number of the record. It shows a double in the
 // toolkit's own form for it, "%.6G", with the program's digits (the same on
-// every platform). It takes every key and paste as the user gives it and
+// every platform), and the user's decimal comma where the locale has one. It takes every key and paste as the user gives it and
 // reads the number from its whole text at each change, in the user's way of
 // writing numbers (text/field_input.h). A text it cannot read as one number
 // stays as typed, marked, with a note that says why while the field has the
@@ -42,6 +42,7 @@ class NumberField : public FX::FXTextField {
   int editDepth = 0;                         // an edit made of edits (a paste over a selection) counts once
   FX::FXString shownText;                    // the text last shown for a value, and that value's bits
   unsigned long long shownBits = 0;
+  bool shownComma = false;                   // ... written with a decimal comma
 
   void judge(const FieldReading& reading);
   void showValueText(const FX::FXString& text);

@@ -316,6 +316,10 @@ FieldReading readNumber(const std::string& text, const NumberLocale& locale) {
   std::vector<Reading> readings;
   if (takeApart(read, locale, parts)) readings = readingsOf(parts, locale);
   if (readings.empty()) return {0, unreadable(text, read, locale)};
+  // an exponent ends the reading as digit groups of a sign that could be
+  // either: the first reading, with each such sign a decimal sign where it
+  // can be ("1.234E+06" in de_DE is 1.234 x 10^6)
+  if (parts.hasExponent) readings.resize(1);
   const FieldReading first = valueOf(parts, readings[0], text);
   for (std::size_t i = 1; i < readings.size(); ++i) {
     const FieldReading other = valueOf(parts, readings[i], text);
@@ -350,4 +354,12 @@ FieldReading readCount(const std::string& text, const NumberLocale& locale, long
     return {static_cast<double>(value), ""};
   }
   return {0, quoted(text) + fieldNote::kWholeNumber + range};
+}
+
+std::string inUsersForm(const std::string& text, const NumberLocale& locale) {
+  if (!locale.decimalComma) return text;
+  std::string out = text;
+  for (char& c : out)
+    if (c == '.') c = ',';
+  return out;
 }

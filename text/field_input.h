@@ -18,7 +18,8 @@
 //   makes no number;
 // - a text the locale lets read two ways, as two numbers, is refused as
 //   ambiguous, the note naming both ("20.000" in German or French: 20 or
-//   20000);
+//   20000), but a sign followed by an exponent is a decimal sign
+//   ("1.234E+06" in German is 1.234 x 10^6);
 // - the number is finite and, unless every digit is zero, not rounded to
 //   zero: a subnormal is a number, 1e400 and 1e-400 are not;
 // - a count is a whole number in its range: no decimal sign, no exponent;
@@ -60,6 +61,11 @@ FieldReading readNumber(const std::string& text, const NumberLocale& locale);
 // domain, in unit): a number at or below it is refused, the note naming both.
 FieldReading readNumberAbove(const std::string& text, const NumberLocale& locale, double above,
                              const std::string& unit);
+
+// A number the program writes for a field (with a decimal point, "%.6G"),
+// in the user's way: a decimal comma where the locale writes decimals with
+// one ("1,234E+06", "0,785"), which the rule reads back as the same number.
+std::string inUsersForm(const std::string& text, const NumberLocale& locale);
 
 // A count field's text: a whole number from lowest to highest.
 FieldReading readCount(const std::string& text, const NumberLocale& locale, long long lowest, long long highest);

@@ -78,6 +78,38 @@ TEST(Locale, TheDecimalAndGroupSignsAreTheUsersNotTheProgramsOwn) {
   EXPECT_EQ(std::strtod("0.5", nullptr), 0.5) << "the program's own conversions stay in the C form";
 }
 
+// In a locale with a decimal comma the fields write their numbers with it,
+// so that a text the program wrote reads back as the same number once the
+// user touches it (a key typed and taken back), never as two.
+TEST(Locale, TheFieldsWriteTheUsersDecimalSignAndReadTheirOwnTextsBack) {
+  Locales locales;
+  if (!locales.has("de_DE.UTF-8")) GTEST_SKIP() << "localedef could not make de_DE.UTF-8";
+  NumberField::setLocale(Locales::numbersIn("de_DE.UTF-8"));
+  ShownWindow w;
+  w->flowCase.mach = 0.785;       // three decimals, which a German reader may take for a group
+  w->flowCase.reynolds = 1.234e6;  // a decimal sign before an exponent
+  w->killFocus();                  // a field with the keyboard keeps its text
+  updateInterface();
+  EXPECT_STREQ(fieldOf(w.get(), "Mach number")->getText().text(), "0,785");
+  EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "1,234E+06");
+  EXPECT_STREQ(fieldOf(w.get(), "U=")->getText().text(), "274,517");
+  struct Touched {
+    const char* label;
+    double FlowCase::*member;
+    double value;
+  };
+  for (const Touched& t : {Touched{"Mach number", &FlowCase::mach, 0.785}, Touched{"Re number", &FlowCase::reynolds, 1.234e6}}) {
+    auto* field = static_cast<NumberField*>(fieldOf(w.get(), t.label));
+    clickOn(field);
+    pressKey("End");
+    typeText("0");
+    pressKey("BackSpace");
+    EXPECT_TRUE(field->refused().empty()) << t.label << ": " << field->refused();
+    EXPECT_EQ(w->flowCase.*t.member, t.value) << t.label;
+  }
+  NumberField::setLocale(NumberLocale());
+}
+
 // A readable text put in the field as a user's edit, so that the record's value shows again.
 void mend(NumberField* field) {
   field->setText("1");
@@ -386,7 +418,9 @@ void answerOutOfDate(void*) {
   saver->question = labelText(box);
   FXButton* compute = buttonWithText(box, "Compute and save");
   EXPECT_TRUE(compute && compute->isDefault()) << "Compute and save is the default";
-  afterDelay(20, cancelSaveDialog, nullptr);
+  // the dialog comes after the two answers that save; a look that waited
+  // for none would outlive the test and answer another's dialog
+  if (std::string(saver->answer) != "Cancel") afterDelay(20, cancelSaveDialog, nullptr);
   clickOn(buttonWithText(box, saver->answer));
 }
 
@@ -651,7 +685,7 @@ void answerNonNumbers(void*) {
   nonNumberUser->question = labelText(box);
   FXButton* cancel = buttonWithText(box, "Cancel");
   nonNumberUser->cancelHadTheKeyboard = cancel && keyboardWidget(box) == cancel && cancel->isDefault();
-  afterDelay(20, cancelTheSaveDialog, nullptr);
+  if (std::string(nonNumberUser->answer) == "Save anyway") afterDelay(20, cancelTheSaveDialog, nullptr);
   if (std::string(nonNumberUser->answer) == "Return") {
     focusAsWindowManager(box);
     pressKey("Return");

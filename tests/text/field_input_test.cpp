@@ -90,8 +90,13 @@ TEST(FieldInput, ANumberIsReadWholeOrRefused) {
       {"de_DE", &kGerman, "0.500", kRefused, userText::note::kCouldBe, "0.5 500"},
       {"de_DE", &kGerman, "1,000", 1, ""},           // the comma is the decimal sign here
       {"de_DE", &kGerman, "20.000", kRefused, userText::note::kCouldBe, "20 20000 20,000"},
-      {"de_DE", &kGerman, "1.500e3", kRefused, userText::note::kCouldBe, "1500 1500000"},
-      {"de_DE", &kGerman, "1.000e308", kRefused, userText::note::kCouldBe, "1e+308"},
+      // an exponent ends the reading as digit groups of a sign that could be either
+      {"de_DE", &kGerman, "1.500e3", 1500, ""},
+      {"de_DE", &kGerman, "1.234E+06", 1.234e6, ""},
+      {"de_DE", &kGerman, "1,234E+06", 1.234e6, ""},
+      {"fr_FR", &kFrench, "0.785E-3", 0.785e-3, ""},
+      {"en_US", &kEnglish, "1,234E+06", 1.234e9, ""},  // "," groups only, here
+      {"de_DE", &kGerman, "1.000e308", 1e308, ""},  // not 1000e308, out of range
       {"de_DE", &kGerman, "5 000 000", 5e6, ""},
       {"de_DE", &kGerman, "1.000 000", kRefused, userText::note::kNotANumber},
       {"fr_FR", &kFrench, "0,5", 0.5, ""},
