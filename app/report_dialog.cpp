@@ -43,20 +43,24 @@ FXTextField* fileNameField(FXWindow* root) {
   return found;
 }
 
-// "Yes" replaces the file; "No", which has the keyboard and Return, leaves it.
+// In a question, the answer that changes nothing has the keyboard and
+// Return; the other is no longer the default.
+void makeDefault(FXButton* safe, FXButton* other) {
+  other->setButtonStyle(other->getButtonStyle() & ~BUTTON_INITIAL);
+  other->setDefault(false);
+  safe->setButtonStyle(safe->getButtonStyle() | BUTTON_INITIAL);
+  safe->setFocus();
+  safe->setDefault(true);
+}
+
+// "Yes" replaces the file; "No", the default, leaves it.
 bool askToReplace(FXWindow* owner, const FXString& path) {
   const FXString question = "The file\n" + displayPath(path) + "\nexists already. Replace it?";
   FXMessageBox box(owner, "Save file", question, nullptr, MBOX_YES_NO);
   box.create();
   FXButton* yes = buttonWithText(&box, "Yes");
   FXButton* no = buttonWithText(&box, "No");
-  if (yes && no) {
-    yes->setButtonStyle(yes->getButtonStyle() & ~BUTTON_INITIAL);
-    yes->setDefault(false);
-    no->setButtonStyle(no->getButtonStyle() | BUTTON_INITIAL);
-    no->setFocus();
-    no->setDefault(true);
-  }
+  if (yes && no) makeDefault(no, yes);
   return box.execute(PLACEMENT_OWNER) == MBOX_CLICKED_YES;
 }
 
@@ -69,7 +73,7 @@ void nameButtons(FXMessageBox& box, const char* yes, const char* no) {
 }
 
 // "Save anyway" writes a report whose values include non-numbers; "Cancel",
-// which has the keyboard and Return, writes none.
+// the default, writes none.
 bool askToSaveNonNumbers(FXWindow* owner, const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
@@ -81,11 +85,7 @@ bool askToSaveNonNumbers(FXWindow* owner, const std::vector<std::string>& names)
   FXButton* cancel = buttonWithText(&box, "Cancel");
   if (save && cancel) {
     save->setText("&Save anyway");
-    save->setButtonStyle(save->getButtonStyle() & ~BUTTON_INITIAL);
-    save->setDefault(false);
-    cancel->setButtonStyle(cancel->getButtonStyle() | BUTTON_INITIAL);
-    cancel->setFocus();
-    cancel->setDefault(true);
+    makeDefault(cancel, save);
   }
   return box.execute(PLACEMENT_OWNER) == MBOX_CLICKED_OK;
 }
