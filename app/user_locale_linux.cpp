@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <climits>
 #include <cstring>
 
 NumberLocale userNumberLocale() {
@@ -12,6 +13,9 @@ NumberLocale userNumberLocale() {
   if (user == static_cast<locale_t>(0)) return numbers;  // a locale the system lacks: the C form
   numbers.decimalComma = std::strcmp(nl_langinfo_l(RADIXCHAR, user), ",") == 0;
   numbers.groupSign = nl_langinfo_l(THOUSEP, user);
+  // group sizes, one byte each, ended by 0 (the last repeats) or CHAR_MAX (no more groups)
+  for (const char* size = nl_langinfo_l(GROUPING, user); *size > 0 && *size < CHAR_MAX; ++size)
+    numbers.grouping.push_back(*size);
   freelocale(user);
   return numbers;
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -27,5 +28,12 @@ NumberLocale userNumberLocale() {
   NumberLocale numbers;
   numbers.decimalComma = localeText(LOCALE_SDECIMAL) == ",";
   numbers.groupSign = localeText(LOCALE_STHOUSAND);
+  // group sizes as "3;2;0": from the decimal sign leftwards, a closing 0 repeating the last
+  const std::string sizes = localeText(LOCALE_SGROUPING);
+  for (std::size_t at = 0; at < sizes.size(); at = sizes.find(';', at) == std::string::npos ? sizes.size() : sizes.find(';', at) + 1) {
+    const int size = std::atoi(sizes.c_str() + at);
+    if (size <= 0) break;
+    numbers.grouping.push_back(size);
+  }
   return numbers;
 }

@@ -1,5 +1,6 @@
 #include "field_input.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -195,9 +196,24 @@ struct Reading {
   std::string spelling;  // how to write it so that it reads one way only
 };
 
+// Whether the runs of digits before the decimal sign, runs[0] to
+// runs[last], are digit groups of these sizes, counted from the decimal sign
+// leftwards with the last size repeating: each group of its size, the first
+// (leftmost) of one digit up to its size.
+bool groupedAs(const std::vector<std::string>& runs, std::size_t last, const std::vector<int>& sizes) {
+  if (sizes.empty()) return false;
+  auto size = [&sizes](std::size_t n) { return static_cast<std::size_t>(sizes[std::min(n, sizes.size() - 1)]); };
+  std::size_t n = 0;  // groups counted from the decimal sign
+  for (std::size_t i = last; i > 0; --i, ++n)
+    if (runs[i].size() != size(n)) return false;
+  return !runs[0].empty() && runs[0].size() <= size(n);
+}
+
 // The parts read with the signs in groupSigns as digit groups and every
-// other as the decimal sign; false where the parts do not read so.
-bool readAs(const Parts& parts, const std::set<std::string>& groupSigns, Reading& reading) {
+// other as the decimal sign; false where the parts do not read so. Groups
+// are of three digits, or of the locale's sizes.
+bool readAs(const Parts& parts, const std::set<std::string>& groupSigns, const NumberLocale& locale,
+            Reading& reading) {
   std::size_t decimalAt = parts.signs.size();  // the index of the decimal sign, or none
   std::string groupSign;
   for (std::size_t i = 0; i < parts.signs.size(); ++i) {
@@ -205,13 +221,14 @@ bool readAs(const Parts& parts, const std::set<std::string>& groupSigns, Reading
       if (decimalAt < i) return false;  // groups only left of the decimal sign
       if (!groupSign.empty() && groupSign != parts.signs[i]) return false;  // one group sign in a number
       groupSign = parts.signs[i];
-      if (parts.runs[i + 1].size() != 3) return false;
     } else {
       if (decimalAt != parts.signs.size()) return false;  // one decimal sign at the most
       decimalAt = i;
     }
   }
-  if (!groupSign.empty() && (parts.runs[0].empty() || parts.runs[0].size() > 3)) return false;  // the first group
+  const std::size_t lastGroup = decimalAt == parts.signs.size() ? parts.runs.size() - 1 : decimalAt;
+  if (!groupSign.empty() && !groupedAs(parts.runs, lastGroup, {3}) && !groupedAs(parts.runs, lastGroup, locale.grouping))
+    return false;
   reading = Reading();
   reading.decimal = decimalAt != parts.signs.size();
   for (std::size_t i = 0; i < parts.runs.size(); ++i) (i <= decimalAt ? reading.whole : reading.fraction) += parts.runs[i];
@@ -235,7 +252,7 @@ std::vector<Reading> readingsOf(const Parts& parts, const NumberLocale& locale) 
     for (std::size_t c = 0; c < choices.size(); ++c)
       if (!(way & (1u << c))) asGroups.erase(choices[c]);  // the decimal reading first
     Reading reading;
-    if (readAs(parts, asGroups, reading)) readings.push_back(reading);
+    if (readAs(parts, asGroups, locale, reading)) readings.push_back(reading);
   }
   return readings;
 }

@@ -12,7 +12,7 @@
 // - the decimal sign is ".", and also "," where the locale writes decimals
 //   with a comma;
 // - digit groups left of the decimal sign, of exactly three digits after the
-//   first: a space (plain, no-break, figure, thin, narrow no-break), the
+//   first, or sized as the locale groups digits (en_IN: 1,00,000): a space (plain, no-break, figure, thin, narrow no-break), the
 //   locale's group sign, "," where decimals take a point (the C locale
 //   too) and "." where they take a comma; anything else between digits
 //   makes no number;
@@ -28,11 +28,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The user's way of writing numbers, as the locale says it.
 struct NumberLocale {
   bool decimalComma = false;  // decimals take a comma (and a point too)
   std::string groupSign;      // the locale's digit-group sign, UTF-8; "" where it names none
+  // The locale's group sizes from the decimal sign leftwards, the last one
+  // repeating (en_IN's lakh groups: 3, 2, as in 1,00,00,000), as glibc's
+  // LC_NUMERIC grouping gives them; groups of three are read in every locale.
+  std::vector<int> grouping;
 };
 
 // The reasons a note gives, each after the text it quotes but the first.

@@ -32,7 +32,7 @@ class Locales {
   Locales() {
     folder = std::filesystem::temp_directory_path() / ("morvane-locales-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    for (const char* name : {"en_US", "de_DE", "fr_FR", "de_CH"}) {
+    for (const char* name : {"en_US", "de_DE", "fr_FR", "de_CH", "en_IN"}) {
       const std::string command = "localedef -i " + std::string(name) + " -f UTF-8 '" + folder.string() + "/" + name +
                                   ".UTF-8' >/dev/null 2>&1";
       if (std::system(command.c_str()) == 0) made.push_back(std::string(name) + ".UTF-8");
@@ -65,15 +65,18 @@ TEST(Locale, TheDecimalAndGroupSignsAreTheUsersNotTheProgramsOwn) {
     const char* locale;
     bool comma;
     const char* group;
+    std::vector<int> grouping;
   };
-  for (const Case& c : {Case{"C", false, ""}, Case{"en_US.UTF-8", false, ","}, Case{"de_DE.UTF-8", true, "."},
-                        Case{"fr_FR.UTF-8", true, "\xE2\x80\xAF"}}) {
+  for (const Case& c : {Case{"C", false, "", {}}, Case{"en_US.UTF-8", false, ",", {3, 3}},
+                        Case{"de_DE.UTF-8", true, ".", {3, 3}}, Case{"fr_FR.UTF-8", true, "\xE2\x80\xAF", {3}},
+                        Case{"en_IN.UTF-8", false, ",", {3, 2}}}) {
     if (!locales.has(c.locale)) {
       std::printf("localedef could not make %s: its row is skipped\n", c.locale);
       continue;
     }
     EXPECT_EQ(Locales::numbersIn(c.locale).decimalComma, c.comma) << c.locale;
     EXPECT_EQ(Locales::numbersIn(c.locale).groupSign, c.group) << c.locale;
+    EXPECT_EQ(Locales::numbersIn(c.locale).grouping, c.grouping) << c.locale;
   }
   EXPECT_EQ(std::strtod("0.5", nullptr), 0.5) << "the program's own conversions stay in the C form";
 }
@@ -185,6 +188,7 @@ TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
       {"C", "Mach number", true, "5e\xE2\x88\x92" "1", 0.5, ""},                // the minus sign U+2212
       {"C", "Re number", true, "1.0D+05", 1.0e5, ""},
       {"de_CH.UTF-8", "Re number", true, "1'000", 1000, ""},
+      {"en_IN.UTF-8", "Re number", false, "1,00,000", 1e5, ""},  // lakh groups
       {"C", "Re number", true, "5\xE2\x80\xA8" "5", kKept, " It holds an invisible character, U+2028."},
   };
   ShownWindow w;

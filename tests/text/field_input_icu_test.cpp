@@ -5,10 +5,11 @@
 // refuses is one no reference reads in full, one the references read as two
 // numbers, or one out of the double's range. The references take the
 // locale's decimal and group signs as glibc gives them, with digit groups of
-// three: ICU's strict parse with the locale's group sign, and with the other
-// usage's ("," beside a decimal point, "." beside a decimal comma); and, the
-// point being a decimal sign everywhere, in English without digit groups and
-// in French (digits grouped by spaces) with a decimal point.
+// three and of the locale's own sizes (en_IN's lakh groups): ICU's strict
+// parse with the locale's group sign, and with the other usage's ("," beside
+// a decimal point, "." beside a decimal comma); and, the point being a
+// decimal sign everywhere, in English without digit groups and in French
+// (digits grouped by spaces) with a decimal point.
 #include <gtest/gtest.h>
 
 #include <langinfo.h>
@@ -16,6 +17,7 @@
 #include <unicode/unum.h>
 #include <unicode/ustring.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,8 +35,9 @@ namespace {
 class IcuReader {
  public:
   // decimalSign: the reader's own instead of the locale's, or null; groupSign
-  // (UTF-8, in groups of three) likewise.
-  IcuReader(const char* locale, bool grouping, const char16_t* decimalSign, const std::string& groupSign = "") {
+  // (UTF-8) likewise, in groups of sizes[0], then sizes[1] (three: 3, 3).
+  IcuReader(const char* locale, bool grouping, const char16_t* decimalSign, const std::string& groupSign = "",
+            const std::vector<int>& sizes = {3, 3}) {
     UErrorCode status = U_ZERO_ERROR;
     format = unum_open(UNUM_DECIMAL, nullptr, 0, locale, nullptr, &status);
     unum_setAttribute(format, UNUM_LENIENT_PARSE, 0);
@@ -45,8 +48,8 @@ class IcuReader {
       int32_t length = 0;
       u_strFromUTF8(units, 16, &length, groupSign.c_str(), -1, &status);
       unum_setSymbol(format, UNUM_GROUPING_SEPARATOR_SYMBOL, units, length, &status);
-      unum_setAttribute(format, UNUM_GROUPING_SIZE, 3);
-      unum_setAttribute(format, UNUM_SECONDARY_GROUPING_SIZE, 3);
+      unum_setAttribute(format, UNUM_GROUPING_SIZE, sizes[0]);
+      unum_setAttribute(format, UNUM_SECONDARY_GROUPING_SIZE, sizes.size() > 1 ? sizes[1] : sizes[0]);
     }
   }
   ~IcuReader() { unum_close(format); }
@@ -67,9 +70,11 @@ class IcuReader {
   UNumberFormat* format = nullptr;
 };
 
-// A locale as glibc has it: its name and its decimal and group signs (UTF-8).
+// A locale as glibc has it: its name, its decimal and group signs (UTF-8)
+// and its group sizes from the decimal sign leftwards, the last repeating.
 struct Locale {
   std::string name, decimal, group;
+  std::vector<int> grouping;
 };
 
 // Every UTF-8 locale `locale -a` lists.
@@ -81,8 +86,11 @@ std::vector<Locale> installedLocales() {
     line[std::strcspn(line, "\n")] = '\0';
     locale_t l = newlocale(LC_ALL_MASK, line, static_cast<locale_t>(0));
     if (l == static_cast<locale_t>(0)) continue;
-    if (std::strcmp(nl_langinfo_l(CODESET, l), "UTF-8") == 0)
-      found.push_back({line, nl_langinfo_l(RADIXCHAR, l), nl_langinfo_l(THOUSEP, l)});
+    if (std::strcmp(nl_langinfo_l(CODESET, l), "UTF-8") == 0) {
+      found.push_back({line, nl_langinfo_l(RADIXCHAR, l), nl_langinfo_l(THOUSEP, l), {}});
+      for (const char* size = nl_langinfo_l(GROUPING, l); *size > 0 && *size < CHAR_MAX; ++size)
+        found.back().grouping.push_back(*size);
+    }
     freelocale(l);
   }
   return found;
@@ -132,20 +140,23 @@ TEST(FieldInputAgainstIcu, EveryReadingIsAReferenceReadingAndEveryRefusalHasItsC
     // another decimal sign (ps_AF's U+066B) is not one it reads yet
     const bool comma = l.decimal == ",";
     if (l.decimal != "." && !comma) continue;
-    const NumberLocale numbers{comma, l.group};
+    const NumberLocale numbers{comma, l.group, l.grouping};
     const char16_t* decimal = comma ? u"," : u".";
     groupSigns.insert(l.group);
+    // the locale's own group sizes where they are not threes (en_IN's 3, 2)
+    const std::vector<int> sizes = l.grouping.empty() ? std::vector<int>{3, 3} : l.grouping;
     const IcuReader own("en", !l.group.empty(), decimal, l.group), usage("en", true, decimal, comma ? "." : ","),
-        point("en", false, nullptr), spaced("fr_FR", true, u".");
+        point("en", false, nullptr), spaced("fr_FR", true, u"."),
+        ownSizes("en", !l.group.empty(), decimal, l.group, sizes), usageSizes("en", true, decimal, comma ? "." : ",", sizes);
     int read = 0, refused = 0;
     for (int i = 0; i < texts; ++i) {
       const std::string text = madeText(seed, l);
       std::set<double> references;
       bool outOfRange = false;
-      for (const IcuReader* reader : {&own, &usage, &point, &spaced}) {
+      for (const IcuReader* reader : {&own, &usage, &point, &spaced, &ownSizes, &usageSizes}) {
         // ICU takes a comma beside a decimal point for a group sign, in every locale
         if (reader == &spaced && text.find(',') != std::string::npos) continue;
-        if (reader == &own && l.group.empty()) continue;
+        if ((reader == &own || reader == &ownSizes) && l.group.empty()) continue;
         double v;
         if (!reader->read(trimmed(text), v)) continue;
         references.insert(v);

@@ -14,10 +14,11 @@ namespace {
 
 
 // The locales as glibc 2.36 describes them: decimal comma, group sign.
-const NumberLocale kC{false, ""};
-const NumberLocale kEnglish{false, ","};  // en_US
-const NumberLocale kGerman{true, "."};    // de_DE
-const NumberLocale kFrench{true, "\xE2\x80\xAF"};  // fr_FR: narrow no-break space
+const NumberLocale kC{false, "", {}};
+const NumberLocale kEnglish{false, ",", {3}};  // en_US
+const NumberLocale kGerman{true, ".", {3}};    // de_DE
+const NumberLocale kFrench{true, "\xE2\x80\xAF", {3}};  // fr_FR: narrow no-break space
+const NumberLocale kIndian{false, ",", {3, 2}};  // en_IN: lakh and crore groups
 
 constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
 
@@ -136,13 +137,28 @@ TEST(FieldInput, ACountIsAWholeNumberInItsRange) {
   EXPECT_TRUE(namesEach(readCount("-1", kC, 0, kMost).refusal, "0 2147483647"));
 }
 
+// Digit groups as the locale sizes them, beside the groups of three read
+// everywhere: en_IN's lakh (1,00,000) and crore (1,00,00,000).
+TEST(FieldInput, GroupsAsTheLocaleSizesThem) {
+  const Case cases[] = {
+      {"en_IN", &kIndian, "1,00,000", 1e5, ""},
+      {"en_IN", &kIndian, "10,00,00,000.5", 100000000.5, ""},
+      {"en_IN", &kIndian, "1,000,000", 1e6, ""},  // groups of three
+      {"en_IN", &kIndian, "12,34,567", 1234567, ""},
+      {"en_IN", &kIndian, "1,0,000", kRefused, userText::note::kNotANumber},
+      {"en_IN", &kIndian, "123,45,678", kRefused, userText::note::kNotANumber},  // a first group too long
+      {"en_US", &kEnglish, "1,00,000", kRefused, userText::note::kNotANumber},  // no lakh groups there
+  };
+  for (const Case& c : cases) expectReading(c, readNumber(c.text, *c.numbers));
+}
+
 // Text as people paste it: the invisible format characters web pages and
 // documents carry are passed over, every Unicode space is a space, the
 // minus sign U+2212 is a minus, solver logs' D exponents are exponents, and
 // de_CH's digit groups may be typed with an ASCII apostrophe. A character
 // no one can see that still refuses the text is named in the note.
 TEST(FieldInput, TextAsPeoplePasteIt) {
-  const NumberLocale swiss{false, "\xE2\x80\x99"};  // de_CH: decimal point, right single quote groups
+  const NumberLocale swiss{false, "\xE2\x80\x99", {3}};  // de_CH: decimal point, right single quote groups
   const Case cases[] = {
       {"C", &kC, "\xE2\x80\x8B" "5", 5, ""},                       // zero-width space
       {"C", &kC, "5\xEF\xBB\xBF", 5, ""},                         // byte-order mark
