@@ -402,8 +402,9 @@ std::string labelText(FXWindow* root) {
 
 // The user at the question before saving results of other inputs.
 struct Saver {
-  const char* answer = nullptr;  // the button clicked, or none
+  const char* answer = nullptr;  // the button clicked (or "Return"), or none
   bool asked = false, sawDialog = false;
+  bool cancelHadTheKeyboard = false;  // at the question before saving non-numbers
   std::string question;
 };
 Saver* saver = nullptr;
@@ -667,34 +668,20 @@ TEST(Domain, AnInputOutsideItsDomainIsRefused) {
   }
 }
 
-// The user at the question before saving a report that holds non-numbers.
-struct NonNumberUser {
-  const char* answer = "Cancel";
-  bool asked = false, cancelHadTheKeyboard = false, sawDialog = false;
-  std::string question;
-};
-NonNumberUser* nonNumberUser = nullptr;
-
-void cancelTheSaveDialog(void*) {
-  auto* dialog = shownOrLookAgain<FXFileDialog>(cancelTheSaveDialog, nullptr);
-  if (!dialog) return;
-  nonNumberUser->sawDialog = true;
-  clickOn(buttonWithText(dialog, "Cancel"));
-}
-
+// The user (a Saver) at the question before saving a report that holds non-numbers.
 void answerNonNumbers(void*) {
   auto* box = shownOrLookAgain<FXMessageBox>(answerNonNumbers, nullptr);
   if (!box) return;
-  nonNumberUser->asked = true;
-  nonNumberUser->question = labelText(box);
+  saver->asked = true;
+  saver->question = labelText(box);
   FXButton* cancel = buttonWithText(box, "Cancel");
-  nonNumberUser->cancelHadTheKeyboard = cancel && keyboardWidget(box) == cancel && cancel->isDefault();
-  if (std::string(nonNumberUser->answer) == "Save anyway") afterDelay(20, cancelTheSaveDialog, nullptr);
-  if (std::string(nonNumberUser->answer) == "Return") {
+  saver->cancelHadTheKeyboard = cancel && keyboardWidget(box) == cancel && cancel->isDefault();
+  if (std::string(saver->answer) == "Save anyway") afterDelay(20, cancelSaveDialog, nullptr);
+  if (std::string(saver->answer) == "Return") {
     focusAsWindowManager(box);
     pressKey("Return");
   } else {
-    clickOn(buttonWithText(box, nonNumberUser->answer));
+    clickOn(buttonWithText(box, saver->answer));
   }
 }
 
@@ -709,9 +696,9 @@ TEST(NonNumbers, OutputAsksBeforeSavingAReportThatHoldsOne) {
     typeText("5e-324");
     clickOn(w->computeButton);
     updateInterface();
-    NonNumberUser user;
+    Saver user;
     user.answer = answer;
-    nonNumberUser = &user;
+    saver = &user;
     afterDelay(20, answerNonNumbers, nullptr);
     clickOn(w->outputButton);
     settle();
@@ -723,7 +710,7 @@ TEST(NonNumbers, OutputAsksBeforeSavingAReportThatHoldsOne) {
         << answer;
     EXPECT_TRUE(user.cancelHadTheKeyboard) << "Cancel is the default";
     EXPECT_EQ(user.sawDialog, std::string(answer) == "Save anyway") << answer;
-    nonNumberUser = nullptr;
+    saver = nullptr;
   }
 }
 

@@ -60,15 +60,13 @@ def power(x, y): return (y * x.ln()).exp()
 # the total temperature given, Mach above 1, a station other than the plate's
 # end, L ref and S ref other than 1, growth ratios above, at and below 1, and
 # levels from negative to three digits.
+DEFAULTS = dict(mach="0.8", tempGiven=1, tTotal="300", tRef="293", reynolds="5.0e6", lRef="1", sRef="1",
+                alphaDeg="0", xOverLRef="1", yPlus="1", growthRatio="1.2", cellCount=10,
+                initialCellSize="5", maxRefinement=10)
 CASES = [
-    ("defaults", "the built-in defaults: their report is the one the manual prints",
-     dict(mach="0.8", tempGiven=1, tTotal="300", tRef="293", reynolds="5.0e6", lRef="1", sRef="1",
-          alphaDeg="0", xOverLRef="1", yPlus="1", growthRatio="1.2", cellCount=10,
-          initialCellSize="5", maxRefinement=10)),
+    ("defaults", "the built-in defaults: their report is the one the manual prints", DEFAULTS),
     ("coarse_grid", "the defaults with levels -3 to 2, cells coarser than the initial one",
-     dict(mach="0.8", tempGiven=1, tTotal="300", tRef="293", reynolds="5.0e6", lRef="1", sRef="1",
-          alphaDeg="0", xOverLRef="1", yPlus="1", growthRatio="1.2", cellCount=10,
-          initialCellSize="5", maxRefinement=2)),
+     dict(DEFAULTS, maxRefinement=2)),
     ("transonic_wing", "a transonic wing given by its total temperature, 2.5 degrees",
      dict(mach="0.85", tempGiven=0, tTotal="300", tRef="293", reynolds="2.1e7", lRef="0.6", sRef="0.35",
           alphaDeg="2.5", xOverLRef="0.4", yPlus="1", growthRatio="1.15", cellCount=30,
