@@ -37,35 +37,44 @@ FXint widest(FXFont* font, const std::vector<std::string>& patterns) {
   return w;
 }
 
-// The longest texts of a number field: a double as the field writes it, an int down to its lowest.
+// The longest texts of a number field: a result as the field writes it, a
+// derived temperature in the digits that read back as its double, an int
+// down to its lowest.
 const std::vector<std::string> kDoubleTexts = longestNumberTexts(NumberField::kPrecision, NumberForm::General);
+const std::vector<std::string> kFullTexts = longestNumberTexts(17, NumberForm::General);
 const std::vector<std::string> kIntTexts = {digitsAsW(std::to_string(INT_MIN))};
 
 // The columns a field needs for the longest text of its kind, measured once
 // for the font that all fields of a window usually share.
 struct FieldColumns {
   FXFont* font = nullptr;
-  FXint real = 0, whole = 0;  // for a double, for an int
+  FXint real = 0, full = 0, whole = 0;  // for a double, a derived temperature, an int
 
-  FXint of(FXFont* f, bool isInt) {
+  FXint of(FXFont* f, FXuint type, FieldRole role) {
     if (f != font) {
       font = f;
       // the field's inner width is its column count times the width of a digit
       const FXint digit = f->getTextWidth("8", 1);
       real = (widest(f, kDoubleTexts) + kCaret + digit - 1) / digit;
+      full = (widest(f, kFullTexts) + kCaret + digit - 1) / digit;
       whole = (widest(f, kIntTexts) + kCaret + digit - 1) / digit;
     }
-    return isInt ? whole : real;
+    return type == FXDataTarget::DT_INT ? whole : role == FieldRole::Temperature ? full : real;
   }
 };
 
+// An input other than the temperatures shows what the user typed or its
+// default: wide enough for the default too.
 void fitFields(FXWindow* root, FieldColumns& columns) {
   forEachWidget(root, [&columns](FXWindow* w) {
-    auto* field = dynamic_cast<FXTextField*>(w);
+    auto* field = dynamic_cast<NumberField*>(w);
     auto* binding = field ? dynamic_cast<FXDataTarget*>(field->getTarget()) : nullptr;
     const FXuint type = binding ? binding->getType() : static_cast<FXuint>(FXDataTarget::DT_VOID);
     if (type == FXDataTarget::DT_INT || type == FXDataTarget::DT_DOUBLE) {
-      const FXint needed = columns.of(field->getFont(), type == FXDataTarget::DT_INT);
+      FXFont* font = field->getFont();
+      const FXint digit = font->getTextWidth("8", 1);
+      const FXint shown = (textWidth(font, field->getText()) + kCaret + digit - 1) / digit;
+      const FXint needed = std::max(columns.of(font, type, field->fieldRole()), shown);
       if (needed > field->getNumColumns()) field->setNumColumns(needed);
     }
   });

@@ -6,9 +6,10 @@
 
 #include <fx.h>
 
-// Widens every text field under root that is bound to a double or an int to
-// the longest text of its kind: "%.6G" of any double ("-8.88888E-308",
-// "-NAN"), any int ("-2147483648"). Never narrows a field.
+// Widens every number field under root to the longest text of its kind:
+// "%.6G" of any double ("-8.88888E-308", "-NAN"), a temperature the program
+// derives in its 17 digits, any int ("-2147483648"), and the text it shows.
+// Never narrows a field.
 void fitFieldsToTheirValues(FX::FXWindow* root);
 
 // Widens the table's columns and row header to the widest of their fixed

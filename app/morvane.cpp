@@ -42,7 +42,7 @@ constexpr FXuint kGridOptions = MATRIX_BY_COLUMNS | LAYOUT_FILL;
 constexpr FXuint kButtonOptions = FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y;
 constexpr FXuint kColumnFieldOptions = FRAME_SUNKEN | FRAME_THICK | LAYOUT_CENTER_X | LAYOUT_CENTER_Y;
 
-// The window's six widget styles
+// The window's widget styles
 void heading(FXComposite* p, const char* text, FXint pad = 2) {
   new FXLabel(p, text, nullptr, LAYOUT_FILL_X, 0, 0, 0, 0, pad, pad, pad, pad);
 }
@@ -62,6 +62,10 @@ NumberField* field(FXComposite* p, FXDataTarget& target, FXuint opts = kColumnFi
   return f;
 }
 NumberField* columnField(FXComposite* p, FXDataTarget& target) { return field(p, target, kColumnFieldOptions); }
+// A field of the inputs' column, as wide as the temperatures derived in it.
+NumberField* inputField(FXComposite* p, FXDataTarget& target) {
+  return field(p, target, kColumnFieldOptions | LAYOUT_FILL_ROW | LAYOUT_FILL_X);
+}
 void spacer(FXComposite* p) {
   new FXFrame(p, LAYOUT_FILL_COLUMN | LAYOUT_FILL_ROW, 0, 0, 0, 0, 2, 2, 2, 2);
 }
@@ -102,16 +106,16 @@ Morvane::Morvane(FXApp* application)
   heading(inputPanel, "INPUT VALUES");
   separator(inputPanel);
   FXMatrix* inputGrid = grid(inputPanel, 4);
-  spacer(inputGrid);                   label(inputGrid, "Mach number");     machField = field(inputGrid, bind(flowCase.mach)); spacer(inputGrid);
+  spacer(inputGrid);                   label(inputGrid, "Mach number");     machField = inputField(inputGrid, bind(flowCase.mach)); spacer(inputGrid);
   FXDataTarget& tempGiven = bind(flowCase.tempGiven);  // the "To" / "T ref" pair
   FXRadioButton* to = radio(inputGrid, tempGiven, 0);
-                                       radioLabel(inputGrid, "To", to);     field(inputGrid, bind(flowCase.tTotal));   label(inputGrid, "grad K");
+                                       radioLabel(inputGrid, "To", to);     inputField(inputGrid, bind(flowCase.tTotal));   label(inputGrid, "grad K");
   FXRadioButton* tRef = radio(inputGrid, tempGiven, 1);
-                                       radioLabel(inputGrid, "T ref", tRef); field(inputGrid, bind(flowCase.tRef));    label(inputGrid, "grad K");
-  spacer(inputGrid);                   label(inputGrid, "Re number");       field(inputGrid, bind(flowCase.reynolds)); spacer(inputGrid);
-  spacer(inputGrid);                   label(inputGrid, "L ref");           field(inputGrid, bind(flowCase.lRef));     label(inputGrid, "m");
-  spacer(inputGrid);                   label(inputGrid, "S ref");           field(inputGrid, bind(flowCase.sRef));     label(inputGrid, "m*m");
-  spacer(inputGrid);                   label(inputGrid, "Angle of attack"); field(inputGrid, bind(flowCase.alphaDeg)); label(inputGrid, "grad");
+                                       radioLabel(inputGrid, "T ref", tRef); inputField(inputGrid, bind(flowCase.tRef));    label(inputGrid, "grad K");
+  spacer(inputGrid);                   label(inputGrid, "Re number");       inputField(inputGrid, bind(flowCase.reynolds)); spacer(inputGrid);
+  spacer(inputGrid);                   label(inputGrid, "L ref");           inputField(inputGrid, bind(flowCase.lRef));     label(inputGrid, "m");
+  spacer(inputGrid);                   label(inputGrid, "S ref");           inputField(inputGrid, bind(flowCase.sRef));     label(inputGrid, "m*m");
+  spacer(inputGrid);                   label(inputGrid, "Angle of attack"); inputField(inputGrid, bind(flowCase.alphaDeg)); label(inputGrid, "grad");
 
   FXHorizontalFrame* buttonBar = hframe(leftColumn, LAYOUT_FILL_X);
   // "&": Alt+C and Alt+O, the letters underlined; the "&" is not shown
@@ -180,7 +184,7 @@ Morvane::Morvane(FXApp* application)
   fillRefinementTable();
   computedFor = flowCase;
   keepOutlinesVisible(this);
-  giveFieldsTheirDomains();
+  giveFieldsTheirRoles();
 }
 
 Morvane::~Morvane() {
@@ -189,6 +193,7 @@ Morvane::~Morvane() {
 
 void Morvane::create() {
   FXMainWindow::create();  // the fonts exist from here on
+  forceRefresh();          // every field its record's text, to be fitted to
   fitFieldsToTheirValues(this);
   fitTableToItsTexts(refinementTable);
   placeInWorkArea(this, scroller, kWidth, kHeight);
@@ -279,11 +284,14 @@ void forEachNumberField(FXWindow* root, Visit visit) {
 
 }  // namespace
 
-// Each double input's field takes the numbers of its physical domain only.
-void Morvane::giveFieldsTheirDomains() {
+// Each field knows what its record field is; a double input takes the
+// numbers of its physical domain only.
+void Morvane::giveFieldsTheirRoles() {
   forEachNumberField(this, [this](NumberField* field, const void* value) {
     for (const RecordField<double>& d : kDoubleFields)
-      if (value == &(flowCase.*d.member)) field->setDomain(d.domain.above, d.domain.unit);
+      if (value == &(flowCase.*d.member)) field->setRole(d.role, d.domain);
+    for (const RecordField<int>& i : kIntFields)
+      if (value == &(flowCase.*i.member)) field->setRole(i.role, {});
   });
 }
 

@@ -47,7 +47,7 @@ class Morvane : public FX::FXMainWindow {
   void fillRefinementTable();
   bool resultsCurrent() const;
   bool refusedField(const char* notDone);
-  void giveFieldsTheirDomains();
+  void giveFieldsTheirRoles();
   void showResultsState();
 
  public:

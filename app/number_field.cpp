@@ -42,9 +42,10 @@ void NumberField::setCountRange(long long least, long long most) {
   mostCount = most;
 }
 
-void NumberField::setDomain(double least, const std::string& unit) {
-  above = least;
-  aboveUnit = unit;
+void NumberField::setRole(FieldRole of, const Domain& domain) {
+  role = of;
+  above = domain.above;
+  aboveUnit = domain.unit;
 }
 
 void NumberField::setEnterTarget(FXObject* told, FXSelector with) {
@@ -75,30 +76,62 @@ void NumberField::showRefusal(const std::string& notDone) {
   note->showBeside(this, (notDone + refusal).c_str());
 }
 
+// The field's text as its kind of number reads it.
+FieldReading NumberField::reading() const {
+  auto* binding = dynamic_cast<FXDataTarget*>(getTarget());
+  if (binding && binding->getType() == FXDataTarget::DT_INT)
+    return readCount(contents.text(), locale, leastCount, mostCount);
+  return readNumberAbove(contents.text(), locale, above, aboveUnit);
+}
+
+// Whether the text shows this value already: the program's text for it, or
+// a text the user typed that reads as it, bit for bit. The idle updates of
+// an unchanged field cost a comparison; a changed text is read once.
+bool NumberField::showsValue(unsigned long long bits) {
+  if (bits == shownBits && contents == shownText && !shownText.empty()) return true;
+  const FieldReading now = reading();
+  if (!now.readable()) return false;
+  auto* binding = dynamic_cast<FXDataTarget*>(getTarget());
+  unsigned long long read = 0;
+  if (binding && binding->getType() == FXDataTarget::DT_INT) {
+    const FXint count = static_cast<FXint>(now.value);
+    std::memcpy(&read, &count, sizeof count);
+  } else {
+    std::memcpy(&read, &now.value, sizeof now.value);
+  }
+  if (read != bits) return false;
+  shownBits = bits;
+  shownText = contents;
+  return true;
+}
+
 // A refused text stays as typed: the record's value is shown again only
-// once the text reads as a number. A value shown before is not written
-// again: the idle updates of an unchanged field cost a comparison.
+// once the text reads as a number.
 long NumberField::onCmdSetRealValue(FXObject*, FXSelector, void* ptr) {
   if (!refusal.empty()) return 1;
+  const double value = *static_cast<FXdouble*>(ptr);
   unsigned long long bits;
-  std::memcpy(&bits, ptr, sizeof bits);
-  if (bits != shownBits || shownText.empty() || shownComma != locale.decimalComma) {
-    shownBits = bits;
-    shownComma = locale.decimalComma;
-    shownText = inUsersForm(numberText(*static_cast<FXdouble*>(ptr), kPrecision, NumberForm::General), locale).c_str();
-  }
-  showValueText(shownText);
+  std::memcpy(&bits, &value, sizeof bits);
+  if (showsValue(bits)) return 1;
+  const bool input = role == FieldRole::Input || role == FieldRole::Temperature;
+  const std::string text = input ? roundTripText(value, kPrecision) : numberText(value, kPrecision, NumberForm::General);
+  showValueText(inUsersForm(text, locale).c_str(), bits);
   return 1;
 }
 
 long NumberField::onCmdSetIntValue(FXObject*, FXSelector, void* ptr) {
-  if (refusal.empty()) showValueText(FXStringVal(*static_cast<FXint*>(ptr)));
+  if (!refusal.empty()) return 1;
+  unsigned long long bits = 0;
+  std::memcpy(&bits, ptr, sizeof(FXint));
+  if (!showsValue(bits)) showValueText(FXStringVal(*static_cast<FXint*>(ptr)), bits);
   return 1;
 }
 
 // The program's text for the record's value; the user's edits before it
 // are no longer what an undo could take back.
-void NumberField::showValueText(const FXString& text) {
+void NumberField::showValueText(const FXString& text, unsigned long long bits) {
+  shownBits = bits;
+  shownText = text;
   if (text == contents) return;
   setText(text);
   undone.clear();

@@ -1,6 +1,9 @@
-// A text field bound to a number of the record. It shows a double in the
-// toolkit's own form for it, "%.6G", with the program's digits (the same on
-// every platform), and the user's decimal comma where the locale has one. It takes every key and paste as the user gives it and
+// A text field bound to a number of the record. A text the user typed stays
+// as typed while the record's value is the one it reads as: the field shows
+// the digits it uses. A value the program writes is shown in the toolkit's
+// form, "%.6G", with the program's digits (the same on every platform) and
+// the user's decimal sign: a result in these six digits, an input in as many
+// as read back as the same double. It takes every key and paste as the user gives it and
 // reads the number from its whole text at each change, in the user's way of
 // writing numbers (text/field_input.h). A text it cannot read as one number
 // stays as typed, marked, with a note that says why while the field has the
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/record_fields.h"
 #include "text/field_input.h"
 
 class FieldNote;
@@ -32,6 +36,7 @@ class NumberField : public FX::FXTextField {
   static NumberLocale locale;             // the user's way of writing numbers
   long long leastCount = -2147483648LL;   // an int field's range
   long long mostCount = 2147483647LL;
+  FieldRole role = FieldRole::Result;     // a result's value is written in six digits, an input's in full
   double above = -std::numeric_limits<double>::infinity();  // a double field's domain: numbers above this,
   std::string aboveUnit;                                     // ... in this unit
   std::string refusal;                    // why the text reads as no number; empty: it reads as one
@@ -42,10 +47,11 @@ class NumberField : public FX::FXTextField {
   int editDepth = 0;                         // an edit made of edits (a paste over a selection) counts once
   FX::FXString shownText;                    // the text last shown for a value, and that value's bits
   unsigned long long shownBits = 0;
-  bool shownComma = false;                   // ... written with a decimal comma
 
   void judge(const FieldReading& reading);
-  void showValueText(const FX::FXString& text);
+  FieldReading reading() const;
+  bool showsValue(unsigned long long bits);
+  void showValueText(const FX::FXString& text, unsigned long long bits);
   void takeBack(std::vector<FX::FXString>& from, std::vector<FX::FXString>& to);
 
  public:
@@ -61,8 +67,10 @@ class NumberField : public FX::FXTextField {
 
   // The whole numbers an int field takes.
   void setCountRange(long long least, long long most);
-  // The numbers a double field takes: those above least, in unit.
-  void setDomain(double least, const std::string& unit);
+  // What the record's field is (its table's role) and, for a double input,
+  // the numbers it takes: those above its domain's bound.
+  void setRole(FieldRole of, const Domain& domain);
+  FieldRole fieldRole() const { return role; }
 
   // Return (Enter, keypad Enter) sends (SEL_COMMAND, message) to target.
   void setEnterTarget(FX::FXObject* told, FX::FXSelector with);

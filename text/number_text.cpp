@@ -1,6 +1,19 @@
 #include "number_text.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
+
+std::string roundTripText(double value, int least) {
+  constexpr int kMost = 17;  // significant digits that tell every double from its neighbours
+  std::string text = numberText(value, least, NumberForm::General);
+  for (int digits = least; std::isfinite(value) && digits < kMost; text = numberText(value, ++digits, NumberForm::General)) {
+    double back = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (read.ec == std::errc() && back == value && std::signbit(back) == std::signbit(value)) break;
+  }
+  return text;
+}
 
 std::vector<std::string> longestNumberTexts(int precision, NumberForm form, int integerDigits) {
   const std::string digits(static_cast<std::size_t>(precision > 0 ? precision : 0), 'W');

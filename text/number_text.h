@@ -12,6 +12,11 @@ enum class NumberForm { Fixed, Exponent, General };  // "%.*f", "%.*E", "%.*G"
 
 std::string numberText(double value, int precision, NumberForm form);
 
+// An input's value as the program writes it into its field: the general
+// form with the fewest significant digits, at least `least` and at most 17,
+// that reads back as the very same double ("1.2000004", "330.50399999999996").
+std::string roundTripText(double value, int least);
+
 // The longest texts numberText writes in a form, as patterns in which 'W'
 // stands for any digit (the widest of a font, when measured): for the fixed
 // form, of numbers below 10^integerDigits in magnitude.

@@ -1,6 +1,6 @@
 // The road of a number through a field, in a real X server: the text the
 // field holds, the value the record then holds, the mark, and the text the
-// field shows after an interface update, for a double and an int field.
+// field still shows after an interface update, for a double and an int field.
 // Named cases, then texts drawn from the numbers' alphabet by a seeded
 // generator; what a text reads as is text/field_input's (tested apart).
 #include <gtest/gtest.h>
@@ -22,12 +22,6 @@
 using namespace FX;
 
 namespace {
-
-std::string shownDouble(double v) {
-  char s[64];
-  std::snprintf(s, sizeof s, "%.6G", v);
-  return s;
-}
 
 const double kUntouched = 12345.0;  // the record's value before each text
 const int kUntouchedInt = 12345;
@@ -71,13 +65,30 @@ struct Road {
     EXPECT_EQ(f.cellCount, count.readable() ? static_cast<int>(count.value) : kUntouchedInt) << "'" << typed << "'";
     EXPECT_EQ(whole->refused(), count.refusal) << "'" << typed << "'";
 
+    // the field shows the digits it uses: the text read, or refused, stays
     updateInterface();
-    EXPECT_EQ(std::string(real->getText().text()), number.readable() ? shownDouble(f.alphaDeg) : typed)
-        << "shown back for '" << typed << "'";
-    EXPECT_EQ(std::string(whole->getText().text()), count.readable() ? std::to_string(f.cellCount) : typed)
-        << "shown back for '" << typed << "'";
+    EXPECT_EQ(std::string(real->getText().text()), typed) << "kept after an update";
+    EXPECT_EQ(std::string(whole->getText().text()), typed) << "kept after an update";
   }
 };
+
+// A value the program gives the record replaces the user's text: an
+// input's in the digits that read back as it, a result's in six.
+TEST(FieldRoad, AValueTheProgramWritesReplacesTheTypedText) {
+  Road road;
+  FlowCase& f = road.w->flowCase;
+  insert(road.real, "1.5e-3");
+  insert(road.whole, "  42 ");
+  f.alphaDeg = 0.1 + 0.2;
+  f.cellCount = 7;
+  NumberField* u = static_cast<NumberField*>(fieldOf(road.w.get(), "U="));
+  insert(u, "100.000");
+  f.uRef = 0.1 + 0.2;
+  updateInterface();
+  EXPECT_STREQ(road.real->getText().text(), "0.30000000000000004");
+  EXPECT_STREQ(road.whole->getText().text(), "7");
+  EXPECT_STREQ(u->getText().text(), "0.3");
+}
 
 TEST(FieldRoad, NamedTexts) {
   const std::vector<std::string> texts = {

@@ -568,9 +568,11 @@ TEST(OutOfDate, ATableCellTypedByHandFadesTheResults) {
   EXPECT_EQ(t->getTextColor(), tableText);
 }
 
-// Ctrl+Shift+Z does again what Ctrl+Z took back, as Ctrl+Y does; an input
-// the program tidies when it loses the keyboard starts its history anew.
-TEST(TypedAndPasted, RedoByCtrlShiftZAndTheTidiedTextStartsAnew) {
+// Ctrl+Shift+Z does again what Ctrl+Z took back, as Ctrl+Y does; a typed
+// text stays as typed when the field loses the keyboard, its history with
+// it; a value the program writes over it (the temperature a Compute
+// derives) starts the history anew.
+TEST(TypedAndPasted, RedoByCtrlShiftZAndTheProgramsTextStartsAnew) {
   ShownWindow w;
   updateInterface();
   auto* mach = static_cast<NumberField*>(fieldOf(w.get(), "Mach number"));
@@ -584,10 +586,21 @@ TEST(TypedAndPasted, RedoByCtrlShiftZAndTheTidiedTextStartsAnew) {
   EXPECT_EQ(w->flowCase.mach, 0.5);
   clickOn(fieldOf(w.get(), "Re number"));
   updateInterface();
-  EXPECT_STREQ(mach->getText().text(), "0.5") << "tidied to its %.6G form";
+  EXPECT_STREQ(mach->getText().text(), "0.50") << "the digits typed stay";
   clickOn(mach);
   pressWith("Control_L", "z");
-  EXPECT_STREQ(mach->getText().text(), "0.5") << "nothing before the tidied text to take back";
+  EXPECT_STREQ(mach->getText().text(), "0.5") << "the history stays with them";
+
+  auto* to = static_cast<NumberField*>(fieldOf(w.get(), "To"));  // derived while T ref is given
+  clickOn(to);
+  pressWith("Control_L", "a");
+  typeText("300");
+  clickOn(w->computeButton);
+  updateInterface();
+  EXPECT_STREQ(to->getText().text(), "307.65000000000003") << "293 K x 1.05 at Mach 0.5, every digit of its double";
+  clickOn(to);
+  pressWith("Control_L", "z");
+  EXPECT_STREQ(to->getText().text(), "307.65000000000003") << "nothing before the program's text to take back";
 }
 
 // Where a widget lies on the screen.

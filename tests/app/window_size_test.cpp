@@ -73,16 +73,21 @@ TEST(WindowSize, EveryWidgetWholeAndAtLeastItsDefaultSize) {
 }
 
 
-// A negative number with a three-digit exponent, the widest text of "%.6G".
+// A negative number with a three-digit exponent, the widest text of "%.6G",
+// and of a double written in full (the 17 digits that read back as it).
 constexpr double kLongest = -8.88888e-308;
+constexpr double kLongestInFull = -1.2345678901234568e-300;
 
+// The program writes a result in six digits and derives a temperature in
+// full; an input's other texts are the user's or its default's.
 TEST(WindowSize, ExtremeValuesShowWholeInEveryFieldAndCell) {
   ShownWindow w;
   FlowCase& f = w->flowCase;
   for (const RecordField<double>& d : kDoubleFields) f.*d.member = kLongest;
   f.mach = std::nan("");
-  f.tRef = -INFINITY;
-  f.reynolds = -DBL_MAX;
+  f.tRef = kLongestInFull;
+  f.tTotal = -0.00012345678901234567;  // the longest positional form in full
+  f.reynolds = -INFINITY;
   f.lRef = -0.000123457;  // the longest positional form
   for (const RecordField<int>& i : kIntFields) f.*i.member = INT_MIN;
   updateInterface();

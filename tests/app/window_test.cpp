@@ -43,6 +43,22 @@ const WorkedCase& worked(const std::string& name) {
   throw std::runtime_error("no worked case " + name);
 }
 
+// The temperature a Compute derives shows every digit the next Compute
+// uses: its text reads back as the record's very double, which is the
+// worked value to 1e-13, in at most a double's 17 significant digits.
+void expectDerivedInFull(const FXTextField* field, double used, const WorkedCase& c, const std::string& member) {
+  const std::string text = field->getText().text();
+  double worked = NAN;
+  for (const WorkedResult& r : c.results)
+    if (r.name == member) worked = r.value;
+  const double read = std::strtod(text.c_str(), nullptr);
+  EXPECT_EQ(read, used) << c.name << ": " << member << " \"" << text << "\" reads back as the value used";
+  EXPECT_LE(std::fabs(read - worked), 1e-13 * std::fabs(worked)) << c.name << ": " << member << " " << text;
+  const std::size_t digits = std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find_first_of("eE") == std::string::npos ? text.size() : text.find_first_of("eE")),
+                                           [](char ch) { return ch >= '0' && ch <= '9'; });
+  EXPECT_LE(digits - (text.find_first_of("123456789") - text.find_first_of("0123456789")), 17u) << text;
+}
+
 TEST(Shell, TitleSizeCentredPositionAndIcon) {
   ShownWindow w;
   EXPECT_STREQ(w->getTitle().text(), "Morvane for CFD codes (KVOR)");
@@ -377,7 +393,7 @@ TEST(ComputeButton, EveryResultShownBeforeTheHandlerReturns) {
   };
   EXPECT_EQ(fieldOf(w.get(), "U=")->getText().text(), shown("uRef"));
   EXPECT_EQ(fieldOf(w.get(), "y1 =")->getText().text(), shown("y1"));
-  EXPECT_EQ(fieldOf(w.get(), "T ref")->getText().text(), shown("tRef")) << "the derived temperature";
+  expectDerivedInFull(fieldOf(w.get(), "T ref"), w->flowCase.tRef, c, "tRef");
   EXPECT_STREQ(fieldOf(w.get(), "Re number")->getText().text(), "2.1E+07");
 }
 
@@ -442,6 +458,10 @@ TEST(ComputeButton, WorkedCasesTypedAndComputedShowTheirResults) {
     for (const auto& [member, text] : c.shown) {
       if (member == "alphaRad" || member == "soundSpeed") continue;  // computed, shown in no field
       ASSERT_TRUE(fields.count(member)) << member;
+      if (member == (c.inputs.tempGiven ? "tTotal" : "tRef")) {
+        expectDerivedInFull(fields[member], w->flowCase.*(c.inputs.tempGiven ? &FlowCase::tTotal : &FlowCase::tRef), c, member);
+        continue;
+      }
       EXPECT_EQ(fields[member]->getText().text(), text) << name << ": " << member;
     }
     expectTable(w->refinementTable, tableOf(c), name.c_str());

@@ -104,4 +104,45 @@ TEST(NumberText, TheSameDigitsAsTheCxxLibrarysConversion) {
   EXPECT_EQ(differ, 0);
 }
 
+// An input as the program writes it: the six digits of the toolkit's form
+// where they read back as the same double, else as many as it takes.
+TEST(RoundTripText, NamedCases) {
+  const struct {
+    const char* name;
+    double value;
+    const char* want;
+  } cases[] = {
+      {"a default in six digits", 0.8, "0.8"},
+      {"a default with an exponent", 5e6, "5E+06"},
+      {"a typed value of eight digits", 1.2000004, "1.2000004"},
+      {"the derived total temperature of the defaults, 293 x 1.128", 293.0 * 1.128, "330.50399999999996"},
+      {"a sum off its decimal by an ulp", 0.1 + 0.2, "0.30000000000000004"},
+      {"the largest double", DBL_MAX, "1.7976931348623157E+308"},
+      {"the smallest subnormal, six digits reading back", 4.9406564584124654e-324, "4.94066E-324"},
+      {"negative zero", -0.0, "-0"},
+      {"NaN", kNan, "NAN"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(roundTripText(c.value, 6), c.want) << c.name;
+}
+
+// Seeded doubles of every exponent: the text reads back as the double, and
+// has the digits of its shortest decimal (the C++ library's) or six.
+TEST(RoundTripText, ReadsBackWithTheFewestDigits) {
+  std::mt19937_64 bits(20261218);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t b = bits();
+    double value;
+    std::memcpy(&value, &b, sizeof value);
+    if (!std::isfinite(value)) continue;
+    const std::string text = roundTripText(value, 6);
+    double back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
+    char shortest[64];
+    const std::string s(shortest, std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr);
+    const int digits = static_cast<int>(s.find_first_of("eE") - s.find_first_of("0123456789")) - (s.find('.') != std::string::npos ? 1 : 0);
+    ASSERT_EQ(text, numberText(value, std::max(6, digits), NumberForm::General)) << s;
+  }
+}
+
 }  // namespace
