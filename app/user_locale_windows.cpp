@@ -26,7 +26,8 @@ std::string localeText(LCTYPE what) {
 
 NumberLocale userNumberLocale() {
   NumberLocale numbers;
-  numbers.decimalComma = localeText(LOCALE_SDECIMAL) == ",";
+  const std::string decimal = localeText(LOCALE_SDECIMAL);
+  if (!decimal.empty()) numbers.decimalSign = decimal;
   numbers.groupSign = localeText(LOCALE_STHOUSAND);
   // group sizes as "3;2;0": from the decimal sign leftwards, a closing 0 repeating the last
   const std::string sizes = localeText(LOCALE_SGROUPING);

@@ -61,14 +61,22 @@ bool isOtherSpace(char32_t c) {
 
 // The text as the rule reads it: format characters dropped, every other
 // space a plain one, line and paragraph separators line breaks, U+2212 a
-// minus, the Fortran exponent letters d and D an e, and an ASCII apostrophe
+// minus, the Fortran exponent letters d and D an e, an ASCII apostrophe
 // the locale's group sign where that is the right single quotation mark
-// (de_CH: 1'000 as 1’000).
+// (de_CH: 1'000 as 1’000), and a decimal sign other than the point or the
+// comma (ps_AF's U+066B) the point.
 std::string asRead(const std::string& text, const NumberLocale& locale) {
   std::string out;
   out.reserve(text.size());
   const bool quoteGroups = locale.groupSign == "\xE2\x80\x99";
+  const std::string& decimal = locale.decimalSign;
+  const bool otherDecimal = !decimal.empty() && decimal != "." && decimal != ",";  // read as the point
   for (std::size_t at = 0; at < text.size();) {
+    if (otherDecimal && text.compare(at, decimal.size(), decimal) == 0) {
+      out += '.';
+      at += decimal.size();
+      continue;
+    }
     const auto [c, n] = characterAt(text, at);
     if (isFormatCharacter(c)) {
     } else if (isOtherSpace(c)) {
@@ -181,12 +189,12 @@ bool takeApart(const std::string& text, const NumberLocale& locale, Parts& parts
 }
 
 bool maySeparateDecimals(const std::string& sign, const NumberLocale& locale) {
-  return sign == "." || (sign == "," && locale.decimalComma);
+  return sign == "." || (sign == "," && locale.decimalComma());
 }
 // A space, the locale's group sign, and the decimal sign of the other
 // usage: "," where decimals take a point, "." where they take a comma.
 bool mayGroup(const std::string& sign, const NumberLocale& locale) {
-  return isGroupSpace(sign) || sign == locale.groupSign || sign == (locale.decimalComma ? "." : ",");
+  return isGroupSpace(sign) || sign == locale.groupSign || sign == (locale.decimalComma() ? "." : ",");
 }
 
 // One way to read the parts: the digits before and after the decimal sign.
@@ -292,8 +300,9 @@ std::string shortest(double value) {
 std::string unreadable(const std::string& text, const std::string& read, const NumberLocale& locale) {
   if (read.find_first_not_of(" \t\n\r\v\f") == std::string::npos) return fieldNote::kEmpty;
   const std::string invisible = invisibleIn(text);
+  const std::string& sign = locale.decimalSign;
   return quoted(text) + fieldNote::kNotANumber + "decimals take " +
-         (locale.decimalComma ? "\",\" or \".\" as in 0,5" : "\".\" as in 0.5") +
+         (sign.empty() || sign == "." ? "\".\" as in 0.5" : "\"" + sign + "\" or \".\" as in 0" + sign + "5") +
          ", digit groups three digits as in 20 000, an exponent as in 1.5e-3." +
          (invisible.empty() ? "" : fieldNote::kInvisible + invisible + ".");
 }
@@ -374,9 +383,8 @@ FieldReading readCount(const std::string& text, const NumberLocale& locale, long
 }
 
 std::string inUsersForm(const std::string& text, const NumberLocale& locale) {
-  if (!locale.decimalComma) return text;
-  std::string out = text;
-  for (char& c : out)
-    if (c == '.') c = ',';
+  if (locale.decimalSign.empty() || locale.decimalSign == ".") return text;
+  std::string out;
+  for (char c : text) c == '.' ? out += locale.decimalSign : out += c;
   return out;
 }

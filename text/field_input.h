@@ -9,8 +9,8 @@
 // - white space before and after does not count;
 // - an optional sign, digits with at most one decimal sign, an optional
 //   exponent (e or E, an optional sign, digits);
-// - the decimal sign is ".", and also "," where the locale writes decimals
-//   with a comma;
+// - the decimal sign is ".", and also the locale's own: "," where it writes
+//   decimals with a comma, U+066B in ps_AF;
 // - digit groups left of the decimal sign, of exactly three digits after the
 //   first, or sized as the locale groups digits (en_IN: 1,00,000): a space (plain, no-break, figure, thin, narrow no-break), the
 //   locale's group sign, "," where decimals take a point (the C locale
@@ -32,12 +32,13 @@
 
 // The user's way of writing numbers, as the locale says it.
 struct NumberLocale {
-  bool decimalComma = false;  // decimals take a comma (and a point too)
-  std::string groupSign;      // the locale's digit-group sign, UTF-8; "" where it names none
+  std::string decimalSign = ".";  // the locale's, UTF-8: "," (de_DE), U+066B (ps_AF); the point is one too
+  std::string groupSign;          // the locale's digit-group sign, UTF-8; "" where it names none
   // The locale's group sizes from the decimal sign leftwards, the last one
   // repeating (en_IN's lakh groups: 3, 2, as in 1,00,00,000), as glibc's
   // LC_NUMERIC grouping gives them; groups of three are read in every locale.
   std::vector<int> grouping;
+  bool decimalComma() const { return decimalSign == ","; }
 };
 
 // The reasons a note gives, each after the text it quotes but the first.
@@ -68,8 +69,8 @@ FieldReading readNumberAbove(const std::string& text, const NumberLocale& locale
                              const std::string& unit);
 
 // A number the program writes for a field (with a decimal point, "%.6G"),
-// in the user's way: a decimal comma where the locale writes decimals with
-// one ("1,234E+06", "0,785"), which the rule reads back as the same number.
+// in the user's way: with the locale's decimal sign ("1,234E+06", "0,785"
+// in de_DE), which the rule reads back as the same number.
 std::string inUsersForm(const std::string& text, const NumberLocale& locale);
 
 // A count field's text: a whole number from lowest to highest.

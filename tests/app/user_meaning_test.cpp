@@ -63,18 +63,19 @@ TEST(Locale, TheDecimalAndGroupSignsAreTheUsersNotTheProgramsOwn) {
   Locales locales;
   struct Case {
     const char* locale;
-    bool comma;
+    const char* decimal;
     const char* group;
     std::vector<int> grouping;
   };
-  for (const Case& c : {Case{"C", false, "", {}}, Case{"en_US.UTF-8", false, ",", {3, 3}},
-                        Case{"de_DE.UTF-8", true, ".", {3, 3}}, Case{"fr_FR.UTF-8", true, "\xE2\x80\xAF", {3}},
-                        Case{"en_IN.UTF-8", false, ",", {3, 2}}}) {
+  for (const Case& c : {Case{"C", ".", "", {}}, Case{"en_US.UTF-8", ".", ",", {3, 3}},
+                        Case{"de_DE.UTF-8", ",", ".", {3, 3}}, Case{"fr_FR.UTF-8", ",", "\xE2\x80\xAF", {3}},
+                        Case{"en_IN.UTF-8", ".", ",", {3, 2}},
+                        Case{"ps_AF.UTF-8", "\xD9\xAB", "\xD9\xAC", {3, 3}}}) {  // U+066B, U+066C
     if (!locales.has(c.locale)) {
       std::printf("localedef could not make %s: its row is skipped\n", c.locale);
       continue;
     }
-    EXPECT_EQ(Locales::numbersIn(c.locale).decimalComma, c.comma) << c.locale;
+    EXPECT_EQ(Locales::numbersIn(c.locale).decimalSign, c.decimal) << c.locale;
     EXPECT_EQ(Locales::numbersIn(c.locale).groupSign, c.group) << c.locale;
     EXPECT_EQ(Locales::numbersIn(c.locale).grouping, c.grouping) << c.locale;
   }
@@ -189,6 +190,7 @@ TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
       {"C", "Re number", true, "1.0D+05", 1.0e5, ""},
       {"de_CH.UTF-8", "Re number", true, "1'000", 1000, ""},
       {"en_IN.UTF-8", "Re number", false, "1,00,000", 1e5, ""},  // lakh groups
+      {"ps_AF.UTF-8", "Mach number", true, "0\xD9\xAB" "5", 0.5, ""},  // the Arabic decimal sign U+066B
       {"C", "Re number", true, "5\xE2\x80\xA8" "5", kKept, " It holds an invisible character, U+2028."},
   };
   ShownWindow w;

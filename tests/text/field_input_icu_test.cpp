@@ -34,20 +34,23 @@ namespace {
 // One of ICU's parsers; value is set where it reads the whole text.
 class IcuReader {
  public:
-  // decimalSign: the reader's own instead of the locale's, or null; groupSign
-  // (UTF-8) likewise, in groups of sizes[0], then sizes[1] (three: 3, 3).
-  IcuReader(const char* locale, bool grouping, const char16_t* decimalSign, const std::string& groupSign = "",
+  // decimalSign (UTF-8): the reader's own instead of the locale's, or ""; groupSign
+  // likewise, in groups of sizes[0], then sizes[1] (three: 3, 3).
+  IcuReader(const char* locale, bool grouping, const std::string& decimalSign, const std::string& groupSign = "",
             const std::vector<int>& sizes = {3, 3}) {
     UErrorCode status = U_ZERO_ERROR;
     format = unum_open(UNUM_DECIMAL, nullptr, 0, locale, nullptr, &status);
     unum_setAttribute(format, UNUM_LENIENT_PARSE, 0);
     unum_setAttribute(format, UNUM_GROUPING_USED, grouping ? 1 : 0);
-    if (decimalSign) unum_setSymbol(format, UNUM_DECIMAL_SEPARATOR_SYMBOL, decimalSign, -1, &status);
-    if (!groupSign.empty()) {
+    auto setSymbol = [&](UNumberFormatSymbol symbol, const std::string& sign) {
       UChar units[16];
       int32_t length = 0;
-      u_strFromUTF8(units, 16, &length, groupSign.c_str(), -1, &status);
-      unum_setSymbol(format, UNUM_GROUPING_SEPARATOR_SYMBOL, units, length, &status);
+      u_strFromUTF8(units, 16, &length, sign.c_str(), -1, &status);
+      unum_setSymbol(format, symbol, units, length, &status);
+    };
+    if (!decimalSign.empty()) setSymbol(UNUM_DECIMAL_SEPARATOR_SYMBOL, decimalSign);
+    if (!groupSign.empty()) {
+      setSymbol(UNUM_GROUPING_SEPARATOR_SYMBOL, groupSign);
       unum_setAttribute(format, UNUM_GROUPING_SIZE, sizes[0]);
       unum_setAttribute(format, UNUM_SECONDARY_GROUPING_SIZE, sizes.size() > 1 ? sizes[1] : sizes[0]);
     }
@@ -136,27 +139,33 @@ TEST(FieldInputAgainstIcu, EveryReadingIsAReferenceReadingAndEveryRefusalHasItsC
   const int texts = 800000 / static_cast<int>(locales.size());  // a locale: the whole run about 800,000
   std::uint64_t seed = 29;
   for (const Locale& l : locales) {
-    // the rule knows a decimal point and a decimal comma; a locale with
-    // another decimal sign (ps_AF's U+066B) is not one it reads yet
+    // the decimal sign: the locale's (a point, a comma, ps_AF's U+066B)
+    // and the point everywhere
     const bool comma = l.decimal == ",";
-    if (l.decimal != "." && !comma) continue;
-    const NumberLocale numbers{comma, l.group, l.grouping};
-    const char16_t* decimal = comma ? u"," : u".";
+    const NumberLocale numbers{l.decimal, l.group, l.grouping};
+    const std::string& decimal = l.decimal;
     groupSigns.insert(l.group);
     // the locale's own group sizes where they are not threes (en_IN's 3, 2)
     const std::vector<int> sizes = l.grouping.empty() ? std::vector<int>{3, 3} : l.grouping;
     const IcuReader own("en", !l.group.empty(), decimal, l.group), usage("en", true, decimal, comma ? "." : ","),
-        point("en", false, nullptr), spaced("fr_FR", true, u"."),
-        ownSizes("en", !l.group.empty(), decimal, l.group, sizes), usageSizes("en", true, decimal, comma ? "." : ",", sizes);
+        point("en", false, "."), spaced("fr_FR", true, "."),
+        ownSizes("en", !l.group.empty(), decimal, l.group, sizes), usageSizes("en", true, decimal, comma ? "." : ",", sizes),
+        // where the locale's decimal sign is neither: its group sign, or ",", before a decimal point
+        ownPoint("en", !l.group.empty(), ".", l.group, sizes), usagePoint("en", true, ".", ",", sizes);
     int read = 0, refused = 0;
     for (int i = 0; i < texts; ++i) {
       const std::string text = madeText(seed, l);
       std::set<double> references;
       bool outOfRange = false;
-      for (const IcuReader* reader : {&own, &usage, &point, &spaced, &ownSizes, &usageSizes}) {
+      for (const IcuReader* reader : {&own, &usage, &point, &spaced, &ownSizes, &usageSizes, &ownPoint, &usagePoint}) {
+        const bool otherDecimal = decimal != "." && !comma;
+        if ((reader == &ownPoint || reader == &usagePoint) && !otherDecimal) continue;
         // ICU takes a comma beside a decimal point for a group sign, in every locale
         if (reader == &spaced && text.find(',') != std::string::npos) continue;
-        if ((reader == &own || reader == &ownSizes) && l.group.empty()) continue;
+        // ICU takes a comma for an equivalent of the Arabic decimal sign U+066B
+        if ((reader == &own || reader == &ownSizes) && decimal == "\xD9\xAB" && text.find(',') != std::string::npos)
+          continue;
+        if ((reader == &own || reader == &ownSizes || reader == &ownPoint) && l.group.empty()) continue;
         double v;
         if (!reader->read(trimmed(text), v)) continue;
         references.insert(v);

@@ -14,11 +14,12 @@ namespace {
 
 
 // The locales as glibc 2.36 describes them: decimal comma, group sign.
-const NumberLocale kC{false, "", {}};
-const NumberLocale kEnglish{false, ",", {3}};  // en_US
-const NumberLocale kGerman{true, ".", {3}};    // de_DE
-const NumberLocale kFrench{true, "\xE2\x80\xAF", {3}};  // fr_FR: narrow no-break space
-const NumberLocale kIndian{false, ",", {3, 2}};  // en_IN: lakh and crore groups
+const NumberLocale kC{".", "", {}};
+const NumberLocale kEnglish{".", ",", {3}};  // en_US
+const NumberLocale kGerman{",", ".", {3}};    // de_DE
+const NumberLocale kFrench{",", "\xE2\x80\xAF", {3}};  // fr_FR: narrow no-break space
+const NumberLocale kIndian{".", ",", {3, 2}};  // en_IN: lakh and crore groups
+const NumberLocale kPashto{"\xD9\xAB", "\xD9\xAC", {3}};  // ps_AF: the Arabic decimal and thousands signs
 
 constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
 
@@ -152,13 +153,46 @@ TEST(FieldInput, GroupsAsTheLocaleSizesThem) {
   for (const Case& c : cases) expectReading(c, readNumber(c.text, *c.numbers));
 }
 
+// A decimal sign that is neither point nor comma (ps_AF's U+066B) is read as
+// the locale's own, beside the point; a number the program writes takes it,
+// and reads back as itself.
+TEST(FieldInput, TheLocalesOwnDecimalSign) {
+  const Case cases[] = {
+      {"ps_AF", &kPashto, "0\xD9\xAB" "5", 0.5, ""},
+      {"ps_AF", &kPashto, "1\xD9\xAC" "000\xD9\xAB" "25", 1000.25, ""},
+      {"ps_AF", &kPashto, "1,000\xD9\xAB" "5", 1000.5, ""},  // the comma groups where decimals take another sign
+      {"ps_AF", &kPashto, "2.5", 2.5, ""},
+      {"ps_AF", &kPashto, "1\xD9\xAB" "5\xD9\xAB" "5", kRefused, userText::note::kNotANumber, "\xD9\xAB"},
+      {"C", &kC, "0\xD9\xAB" "5", kRefused, userText::note::kNotANumber},
+  };
+  for (const Case& c : cases) expectReading(c, readNumber(c.text, *c.numbers));
+  const struct {
+    const NumberLocale* numbers;
+    const char* written;
+    const char* want;
+    double value;
+  } writes[] = {
+      {&kC, "1.234E+06", "1.234E+06", 1.234e6},
+      {&kGerman, "1.234E+06", "1,234E+06", 1.234e6},
+      {&kGerman, "0.785", "0,785", 0.785},
+      {&kPashto, "0.785", "0\xD9\xAB" "785", 0.785},
+      {&kPashto, "1.234E+06", "1\xD9\xAB" "234E+06", 1.234e6},
+  };
+  for (const auto& w : writes) {
+    const std::string text = inUsersForm(w.written, *w.numbers);
+    EXPECT_EQ(text, w.want);
+    EXPECT_EQ(readNumber(text, *w.numbers).value, w.value) << text;
+    EXPECT_TRUE(readNumber(text, *w.numbers).readable()) << text;
+  }
+}
+
 // Text as people paste it: the invisible format characters web pages and
 // documents carry are passed over, every Unicode space is a space, the
 // minus sign U+2212 is a minus, solver logs' D exponents are exponents, and
 // de_CH's digit groups may be typed with an ASCII apostrophe. A character
 // no one can see that still refuses the text is named in the note.
 TEST(FieldInput, TextAsPeoplePasteIt) {
-  const NumberLocale swiss{false, "\xE2\x80\x99", {3}};  // de_CH: decimal point, right single quote groups
+  const NumberLocale swiss{".", "\xE2\x80\x99", {3}};  // de_CH: decimal point, right single quote groups
   const Case cases[] = {
       {"C", &kC, "\xE2\x80\x8B" "5", 5, ""},                       // zero-width space
       {"C", &kC, "5\xEF\xBB\xBF", 5, ""},                         // byte-order mark
