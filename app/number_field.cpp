@@ -6,6 +6,7 @@
 
 #include "field_note.h"
 #include "table_colours.h"
+#include "user_locale.h"
 #include "text/number_text.h"
 
 using namespace FX;
@@ -213,7 +214,12 @@ long NumberField::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
       return 1;
     }
   }
-  const long handled = FXTextField::onKeyPress(sender, sel, ptr);  // Return stores the value first
+  // a key's text as the fields hold text, in UTF-8 (in the C locale or a
+  // non-UTF-8 one, X gives it in the locale's character set)
+  FXEvent typed = *event;
+  const std::string text = inUtf8(event->text.text());
+  if (text != event->text.text()) typed.text = text.c_str();
+  const long handled = FXTextField::onKeyPress(sender, sel, &typed);  // Return stores the value first
   if ((key == KEY_Return || key == KEY_KP_Enter) && isEditable() && enterTarget)
     enterTarget->handle(this, FXSEL(SEL_COMMAND, enterMessage), nullptr);
   return handled;

@@ -38,3 +38,6 @@ NumberLocale userNumberLocale() {
   }
   return numbers;
 }
+
+// The toolkit gives the keys' text from their UTF-16 characters, in UTF-8.
+std::string inUtf8(const std::string& systemText) { return systemText; }

@@ -114,19 +114,22 @@ std::string invisibleIn(const std::string& text) {
 
 constexpr std::size_t kShown = 24;  // characters of a text the note quotes at the most
 
-// A text as the note quotes it: control characters as "?", cut after
-// kShown characters (never inside a UTF-8 character).
+// A text as the note quotes it: control characters as "?", a byte that
+// starts no UTF-8 character as U+FFFD (the replacement character), cut
+// after kShown characters.
 std::string quoted(const std::string& text) {
   std::string out = "\"";
   std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const bool lead = (c & 0xC0) != 0x80;
-    if (lead && ++characters > kShown) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto [c, n] = characterAt(text, at);
+    if (++characters > kShown) {
       out += "...";
       break;
     }
-    out += (c < 0x20 || c == 0x7F) ? '?' : text[i];
+    if (c < 0x20 || c == 0x7F) out += '?';
+    else if (n == 1 && c >= 0x80) out += "\xEF\xBF\xBD";
+    else out.append(text, at, n);
+    at += n;
   }
   return out + "\"";
 }

@@ -5,6 +5,7 @@
 // contrast in the user's colours.
 #include <gtest/gtest.h>
 
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -70,7 +71,9 @@ TEST(Locale, TheDecimalAndGroupSignsAreTheUsersNotTheProgramsOwn) {
   for (const Case& c : {Case{"C", ".", "", {}}, Case{"en_US.UTF-8", ".", ",", {3, 3}},
                         Case{"de_DE.UTF-8", ",", ".", {3, 3}}, Case{"fr_FR.UTF-8", ",", "\xE2\x80\xAF", {3}},
                         Case{"en_IN.UTF-8", ".", ",", {3, 2}},
-                        Case{"ps_AF.UTF-8", "\xD9\xAB", "\xD9\xAC", {3, 3}}}) {  // U+066B, U+066C
+                        Case{"ps_AF.UTF-8", "\xD9\xAB", "\xD9\xAC", {3, 3}},  // U+066B, U+066C
+                        // signs in the locale's own character set, as UTF-8: a no-break space
+                        Case{"fr_FR", ",", "\xC2\xA0", {3}}, Case{"ru_RU.koi8r", ",", "\xC2\xA0", {3, 3}}}) {
     if (!locales.has(c.locale)) {
       std::printf("localedef could not make %s: its row is skipped\n", c.locale);
       continue;
@@ -603,6 +606,31 @@ TEST(TypedAndPasted, RedoByCtrlShiftZAndTheProgramsTextStartsAnew) {
   clickOn(to);
   pressWith("Control_L", "z");
   EXPECT_STREQ(to->getText().text(), "307.65000000000003") << "nothing before the program's text to take back";
+}
+
+// A key's text in the character set X gives it in (the locale's: the C
+// locale's bytes, ISO-8859-1 in de_DE, KOI8-R in ru_RU.koi8r; the ctest
+// entries key_text_* run this test in each) reaches the field as the
+// character typed, and the note quotes it as such.
+TEST(KeyText, TypedInTheLocalesCharacterSetIsTheCharacterTyped) {
+  const std::string codeset = nl_langinfo(CODESET);
+  const bool cyrillic = codeset == "KOI8-R";
+  ShownWindow w;
+  NumberField* re = selectField(w, "Re number");
+  typeText("5");
+  pressKey("nobreakspace");
+  typeText("000");
+  EXPECT_STREQ(re->getText().text(), "5\xC2\xA0" "000") << codeset << ": a no-break space, U+00A0";
+  EXPECT_EQ(w->flowCase.reynolds, 5000.0) << codeset;
+  NumberField* mach = selectField(w, "Mach number");
+  typeText("0");
+  pressKey(cyrillic ? "Cyrillic_a" : "eacute");
+  const std::string typed = cyrillic ? "0\xD0\xB0" : "0\xC3\xA9";  // U+0430, U+00E9
+  EXPECT_EQ(mach->getText().text(), typed) << codeset;
+  ASSERT_NE(mach->shownNote(), nullptr) << codeset << ": refused";
+  EXPECT_EQ(std::string(mach->shownNote()->getText().text()).find("\"" + typed + "\""), 0u) << codeset;
+  mend(mach);
+  mend(re);
 }
 
 // Where a widget lies on the screen.

@@ -23,9 +23,31 @@ Display* hands() {
   return d;
 }
 
+// A key for sym: the keyboard's own, or else a key it leaves unused, given
+// sym as xmodmap gives one (the client learns it from MappingNotify).
+KeyCode keyFor(Display* d, KeySym sym) {
+  if (const KeyCode code = XKeysymToKeycode(d, sym)) return code;
+  int least = 0, most = 0, perKey = 0;
+  XDisplayKeycodes(d, &least, &most);
+  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(least), most - least + 1, &perKey);
+  KeyCode spare = 0;
+  for (int k = most; k >= least && !spare; --k) {
+    bool unused = true;
+    for (int i = 0; i < perKey; ++i) unused = unused && map[(k - least) * perKey + i] == NoSymbol;
+    if (unused) spare = static_cast<KeyCode>(k);
+  }
+  XFree(map);
+  if (!spare) return 0;
+  KeySym syms[2] = {sym, sym};
+  XChangeKeyboardMapping(d, spare, 2, syms, 1);
+  XSync(d, False);
+  settle();
+  return spare;
+}
+
 void stroke(KeySym sym) {
   Display* d = hands();
-  const KeyCode code = XKeysymToKeycode(d, sym);
+  const KeyCode code = keyFor(d, sym);
   ASSERT_NE(code, 0) << "no key for keysym " << sym;
   const bool shifted = XkbKeycodeToKeysym(d, code, 0, 0) != sym;
   const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);

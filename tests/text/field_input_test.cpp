@@ -281,6 +281,8 @@ TEST(FieldInput, TheNoteQuotesTheTextShortAndPlain) {
   const std::string note = readNumber(accents, kC).refusal;
   EXPECT_EQ(note.find("\"" + accents.substr(0, 48) + "...\""), 0u) << note;  // whole characters, cut short
   EXPECT_EQ(readNumber("a\nb", kC).refusal.find("\"a?b\""), 0u) << "control characters marked";
+  EXPECT_EQ(readNumber("5\xA0" "000", kC).refusal.find("\"5\xEF\xBF\xBD" "000\""), 0u)
+      << "a byte of no UTF-8 character quoted as U+FFFD, the note readable";
 }
 
 }  // namespace
