@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "text/field_input.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -188,6 +189,38 @@ TEST(FieldInputAgainstIcu, EveryReadingIsAReferenceReadingAndEveryRefusalHasItsC
   }
   std::printf("%zu locales, %zu group signs\n", locales.size(), groupSigns.size());
   EXPECT_GE(groupSigns.size(), 5u) << "none, comma, point, narrow no-break space, right quote at the least";
+}
+
+// Every text the window writes, in every locale: a result's six digits and
+// an input's full digits, with the locale's decimal sign, read back by the
+// field's rule as the number the text says (its C-form digits) and, for an
+// input, as the very double written.
+TEST(FieldInputAgainstIcu, EveryTextTheWindowWritesReadsBackAsItsNumberInEveryLocale) {
+  std::uint64_t state = 20261218;
+  std::vector<double> values = {0.785, 1.234e6, 20000, 1234.5, 330.50399999999996, 1e-5, -0.0, 5e-324, 1.7976931348623157e308};
+  for (int i = 0; i < 300; ++i) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);  // SplitMix64: doubles of every exponent
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    double v;
+    std::memcpy(&v, &z, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  for (const Locale& l : installedLocales()) {
+    const NumberLocale numbers{l.decimal, l.group, l.grouping};
+    for (double v : values) {
+      for (const std::string& c : {numberText(v, 6, NumberForm::General), roundTripText(v, 6)}) {
+        const std::string text = inUsersForm(c, numbers);
+        const FieldReading back = readNumber(text, numbers);
+        ASSERT_TRUE(back.readable()) << text << " in " << l.name << ": " << back.refusal;
+        const double says = std::strtod(c.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&back.value, &says, sizeof says), 0) << text << " in " << l.name;
+      }
+      const double read = readNumber(inUsersForm(roundTripText(v, 6), numbers), numbers).value;
+      ASSERT_EQ(std::memcmp(&read, &v, sizeof v), 0) << roundTripText(v, 6) << " in " << l.name;
+    }
+  }
 }
 
 }  // namespace
