@@ -91,9 +91,10 @@ bool askToSaveNonNumbers(FXWindow* owner, const std::vector<std::string>& names)
 }
 
 void tellFailure(FXWindow* owner, const FXString& path, const WriteFailure& failure, bool existed) {
-  const char* state = failure.fileAsBefore ? (existed ? fileState::kAsItWas : fileState::kNoneWritten)
-                      : existed            ? fileState::kEarlierLost
-                                           : fileState::kMayBeIncomplete;
+  const char* state = !failure.checked      ? fileState::kNotChecked
+                      : failure.fileAsBefore ? (existed ? fileState::kAsItWas : fileState::kNoneWritten)
+                      : existed              ? fileState::kEarlierLost
+                                             : fileState::kMayBeIncomplete;
   const FXString message = "The report could not be written to\n" + displayPath(path) + "\n\nReason: " +
                            failure.reason.c_str() + "\n" + state;
   FXMessageBox::error(owner, MBOX_OK, "Save file", "%s", message.text());
@@ -158,7 +159,8 @@ Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTabl
       if (!target.unchanged()) continue;  // the name leads elsewhere now: ask about that
     }
     if (!target.write(reportText(flow, levelRows(flow, table)), failure)) {
-      if (!target.unchanged()) continue;  // another file came to the name meanwhile: ask about it
+      // another file came to the name meanwhile: asked about, unless the user's file was moved on the way
+      if (!target.unchanged() && failure.fileAsBefore) continue;
       tellFailure(owner, path, failure, target.nameTaken());
     }
     return Saved::Done;

@@ -41,6 +41,17 @@ bool readAttributes(int fd, Attributes& out, bool& supported) {
   return true;
 }
 
+// Flags the kernel reports of a file but no program sets: how the file
+// system stores it (extents, inline data, compressed clusters, a large
+// attribute's inode, blocks past the end), its encryption and verity, which
+// come with the folder or are sealed for good. A new file may differ in
+// them and still be the same file to the user.
+constexpr int kReportedFlags = FS_DIRTY_FL | FS_COMPRBLK_FL | FS_ENCRYPT_FL | FS_HUGE_FILE_FL | FS_EXTENT_FL |
+                               FS_VERITY_FL | FS_EA_INODE_FL | FS_EOFBLOCKS_FL | FS_INLINE_DATA_FL;
+// The same of XFS's x-flags: extents allocated ahead (fallocate), and that
+// the file has extended attributes (FS_XFLAG_HASATTR).
+constexpr unsigned kReportedXflags = FS_XFLAG_PREALLOC | FS_XFLAG_HASATTR;
+
 // The file's flags (chattr); none where the file system has none.
 bool readFlags(int fd, int& flags) {
   flags = 0;
@@ -58,7 +69,7 @@ bool readFsAttributes(int fd, fsxattr& out, bool& supported) {
 }
 
 bool sameFs(const fsxattr& a, const fsxattr& b) {
-  return a.fsx_xflags == b.fsx_xflags && a.fsx_extsize == b.fsx_extsize && a.fsx_projid == b.fsx_projid &&
+  return (a.fsx_xflags & ~kReportedXflags) == (b.fsx_xflags & ~kReportedXflags) && a.fsx_extsize == b.fsx_extsize && a.fsx_projid == b.fsx_projid &&
          a.fsx_cowextsize == b.fsx_cowextsize;
 }
 
@@ -69,7 +80,7 @@ bool sameFsAttributes(int made, int old) {
   if (!readFsAttributes(old, want, oldHas) || !readFsAttributes(made, have, madeHas) || oldHas != madeHas)
     return false;
   if (!oldHas || sameFs(want, have)) return true;
-  have.fsx_xflags = want.fsx_xflags, have.fsx_extsize = want.fsx_extsize, have.fsx_projid = want.fsx_projid;
+  have.fsx_xflags = (want.fsx_xflags & ~kReportedXflags) | (have.fsx_xflags & kReportedXflags), have.fsx_extsize = want.fsx_extsize, have.fsx_projid = want.fsx_projid;
   have.fsx_cowextsize = want.fsx_cowextsize;
   return ioctl(made, FS_IOC_FSSETXATTR, &have) == 0 && readFsAttributes(made, have, madeHas) && sameFs(want, have);
 }
@@ -90,8 +101,10 @@ bool makeLike(int made, int old, const struct stat& was) {
   if (fchmod(made, was.st_mode & 07777) != 0) return false;  // after the owner: a new owner clears set-id bits
   int oldFlags, madeFlags;
   if (!readFlags(old, oldFlags) || !readFlags(made, madeFlags)) return false;
-  if (oldFlags != madeFlags) {
-    if (ioctl(made, FS_IOC_SETFLAGS, &oldFlags) != 0 || !readFlags(made, madeFlags) || madeFlags != oldFlags)
+  if ((oldFlags & ~kReportedFlags) != (madeFlags & ~kReportedFlags)) {
+    int flags = (oldFlags & ~kReportedFlags) | (madeFlags & kReportedFlags);
+    if (ioctl(made, FS_IOC_SETFLAGS, &flags) != 0 || !readFlags(made, madeFlags) ||
+        (madeFlags & ~kReportedFlags) != (oldFlags & ~kReportedFlags))
       return false;
   }
   if (!sameFsAttributes(made, old)) return false;

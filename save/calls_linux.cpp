@@ -10,6 +10,11 @@ constexpr long kWaitNs = 10'000'000;  // one wait for another program: 10 ms
 }
 
 bool failErrno(WriteFailure& failure, int err, bool asBefore) { return fail(failure, std::strerror(err), asBefore); }
+bool failUnchecked(WriteFailure& failure, int err) {
+  failErrno(failure, err, false);
+  failure.checked = false;
+  return false;
+}
 
 void closeKeepingErrno(int fd) {
   const int err = errno;

@@ -14,6 +14,8 @@
 namespace linuxSave {
 
 bool failErrno(WriteFailure& failure, int err, bool asBefore = true);
+// err told, where what the file holds now cannot be known (a failing device).
+bool failUnchecked(WriteFailure& failure, int err);
 
 // A call again while a signal interrupts it.
 template <class Call>

@@ -55,8 +55,9 @@ bool lockFile(int fd, WriteFailure& failure, const std::function<void()>& waits)
 // full disk finds every old byte still there; the old bytes are overwritten
 // last, then the file is cut to the report's length and synced. After a
 // failure the user is told what the disk holds: the bytes the save may have
-// overwritten are read back and set beside a copy kept before writing.
-bool writeInPlace(int fd, int reader, off_t oldSize, const std::string& content, bool created, WriteFailure& failure) {
+// overwritten are read back and set beside a copy kept before writing; where
+// they cannot be (no copy, a failing device), that it could not be checked.
+bool writeInPlace(int fd, int reader, off_t oldSize, const std::string& content, WriteFailure& failure) {
   const std::size_t size = content.size();
   const std::size_t kept = std::min(size, static_cast<std::size_t>(oldSize));
   std::string before(kept, '\0');  // the old bytes the report overwrites
@@ -72,20 +73,20 @@ bool writeInPlace(int fd, int reader, off_t oldSize, const std::string& content,
   bool copied = false;
   auto failTold = [&](int err) {
     struct stat now;
-    bool asBefore = fstat(fd, &now) == 0 &&
-                    (now.st_size == oldSize || (now.st_size > oldSize && ftruncate(fd, oldSize) == 0));
+    const bool sized = fstat(fd, &now) == 0 &&
+                       (now.st_size == oldSize || (now.st_size > oldSize && ftruncate(fd, oldSize) == 0));
     std::string after(kept, '\0');
-    asBefore = asBefore && copied && readBack(after) && after == before;
-    return failErrno(failure, err, asBefore && !created);
+    if (!copied || !readBack(after)) return failUnchecked(failure, err);
+    return failErrno(failure, err, sized && after == before);
   };
   copied = readBack(before);  // a file the user may write but not read: no copy, no comparison
 
   rlimit limit;
   if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur)
-    return failErrno(failure, EFBIG, !created);
+    return failErrno(failure, EFBIG);
   if (size > 0 && retried([&] { return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)); }) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
-    return failErrno(failure, errno, !created);
+    return failErrno(failure, errno);
   if (!writeRange(fd, content, kept, size)) {
     const int err = errno;
     if (err == ENOSPC || err == EDQUOT || err == EFBIG) return failTold(err);
@@ -97,7 +98,7 @@ bool writeInPlace(int fd, int reader, off_t oldSize, const std::string& content,
   if (size < static_cast<std::size_t>(oldSize) &&
       retried([&] { return ftruncate(fd, static_cast<off_t>(size)); }) != 0)
     return failTold(errno);
-  if (retried([&] { return fsync(fd); }) != 0) return failErrno(failure, errno, false);
+  if (retried([&] { return fsync(fd); }) != 0) return failUnchecked(failure, errno);  // what reached the disk is not known
   return true;
 }
 

@@ -30,6 +30,6 @@ bool lockFile(int fd, WriteFailure& failure, const std::function<void()>& waits)
 // content over the file open as fd (for writing), oldSize bytes long;
 // reader, where the user may read it (else -1), keeps a copy of the bytes
 // overwritten, so that a failure is told from what the disk holds.
-bool writeInPlace(int fd, int reader, off_t oldSize, const std::string& content, bool created, WriteFailure& failure);
+bool writeInPlace(int fd, int reader, off_t oldSize, const std::string& content, WriteFailure& failure);
 
 }  // namespace linuxSave

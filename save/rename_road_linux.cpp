@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <dirent.h>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <fcntl.h>
-#include <sys/file.h>
 
 #include "attributes_linux.h"
 #include "calls_linux.h"
@@ -32,43 +33,6 @@ std::string temporaryName() {
   return name;
 }
 
-bool temporaryNamed(const char* name) {
-  if (std::strncmp(name, kTemporaryPrefix, std::strlen(kTemporaryPrefix)) != 0) return false;
-  const char* letters = name + std::strlen(kTemporaryPrefix);
-  if (std::strlen(letters) != kTemporaryLetters) return false;
-  for (const char* c = letters; *c; ++c)
-    if (!((*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'z'))) return false;
-  return true;
-}
-
-// The user's own temporary files in the folder that no save holds (one
-// killed before its end left them): removed. A save holds its temporary
-// file locked; one that cannot be locked stays.
-void removeLeftovers(int folder) {
-  const int list = retried([&] { return openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-  if (list < 0) return;  // a drop box: its names cannot be read
-  const Closer closeList{list};
-  alignas(dirent64) char entries[8192];
-  for (ssize_t n; (n = retried([&] { return getdents64(list, entries, sizeof entries); })) > 0;) {
-    for (ssize_t at = 0; at < n;) {
-      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
-      at += entry->d_reclen;
-      if (!temporaryNamed(entry->d_name)) continue;
-      struct stat st;
-      if (fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-          st.st_uid != geteuid())
-        continue;
-      const Closer left{retried([&] {
-        return openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-      })};
-      struct stat held;
-      if (left.fd >= 0 && retried([&] { return flock(left.fd, LOCK_EX | LOCK_NB); }) == 0 &&
-          fstat(left.fd, &held) == 0 && sameFile(held, st))
-        unlinkat(folder, entry->d_name, 0);
-    }
-  }
-}
-
 // The road ends: err told; a failing device fails the save, the old file
 // untouched, anything else turns to the in-place road.
 Road endOfRoad(WriteFailure& failure, int err) {
@@ -77,8 +41,10 @@ Road endOfRoad(WriteFailure& failure, int err) {
 }
 
 // A file with no name where the file system allows one, else (where the
-// folder lets names go again) under a temporary name, locked while it is
-// written and removed again on every way out but a successful swap.
+// folder lets names go again) under a temporary name, removed again on
+// every way out but a kill and a successful swap. Nothing but a name that
+// still leads to this very file is ever removed: a save removes no file it
+// did not make (one a killed save left stays, as editors leave theirs).
 class NewFile {
  public:
   // mode: what the file is created with (the umask and the folder's default
@@ -92,17 +58,15 @@ class NewFile {
       fd_ = retried([&] {
         return openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
       });
-      if (fd_ >= 0) name_ = name, hold();
+      if (fd_ >= 0) name_ = name;
       else if (errno != EEXIST) break;
     }
   }
   ~NewFile() {
-    if (fd_ >= 0) closeKeepingErrno(fd_);
-    if (!name_.empty()) {
-      const int err = errno;
-      unlinkat(folder_, name_.c_str(), 0);
-      errno = err;
-    }
+    const int err = errno;
+    removeName();
+    if (fd_ >= 0) close(fd_);
+    errno = err;
   }
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
@@ -120,20 +84,12 @@ class NewFile {
 
   // In the place of was under final, by an exchange of the two names, then
   // what came out under the temporary name checked and removed; see
-  // replaceByRename.
+  // replaceByRename. A file system without the exchange refuses the road:
+  // a plain rename would destroy a file put at the name after a last look.
   Road swapIn(const std::string& final, const struct stat& was, WriteFailure& failure) {
     if (!named()) return endOfRoad(failure, errno);
-    if (retried([&] { return renameat2(folder_, name_.c_str(), folder_, final.c_str(), RENAME_EXCHANGE); }) != 0) {
-      if (errno != EINVAL && errno != ENOSYS) return endOfRoad(failure, errno);
-      // a file system without the exchange: the rename, after a last look
-      struct stat now;
-      if (fstatat(folder_, final.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(now, was))
-        return fail(failure, kChanged, true), Road::Failed;
-      if (retried([&] { return renameat(folder_, name_.c_str(), folder_, final.c_str()); }) != 0)
-        return endOfRoad(failure, errno);
-      name_.clear();
-      return Road::Done;
-    }
+    if (retried([&] { return renameat2(folder_, name_.c_str(), folder_, final.c_str(), RENAME_EXCHANGE); }) != 0)
+      return errno == EINVAL || errno == ENOSYS ? Road::Refused : endOfRoad(failure, errno);
     struct stat out;  // what stood under the name at the moment of the swap
     if (fstatat(folder_, name_.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(out, was)) {
       unlinkat(folder_, name_.c_str(), 0);
@@ -141,17 +97,24 @@ class NewFile {
       return Road::Done;
     }
     // another file came to the name at that moment: given its name back
-    if (retried([&] { return renameat2(folder_, name_.c_str(), folder_, final.c_str(), RENAME_EXCHANGE); }) == 0)
-      return fail(failure, kChanged, true), Road::Failed;
-    name_.clear();  // the other file stays under the temporary name: it is not the save's to remove
-    return fail(failure, kChanged, false), Road::Failed;
+    if (retried([&] { return renameat2(folder_, name_.c_str(), folder_, final.c_str(), RENAME_EXCHANGE); }) != 0) {
+      name_.clear();  // the other file stays under the temporary name: it is not the save's to remove
+      return fail(failure, kChanged, false), Road::Failed;
+    }
+    // the user's file itself under the temporary name (a second swap by another program): left there, and said
+    if (fstatat(folder_, name_.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(out, was)) {
+      fail(failure, std::string(kChanged) + kNowNamed + name_ + kInItsFolder, false);
+      failure.checked = false;  // the name holds another program's file
+      name_.clear();
+      return Road::Failed;
+    }
+    return fail(failure, kChanged, true), Road::Failed;
   }
 
  private:
-  // A file without a name gets a temporary one, held locked.
+  // A file without a name gets a temporary one.
   bool named() {
     if (!name_.empty()) return true;
-    hold();
     for (int i = 0; i < kNameTries; ++i) {
       const std::string name = temporaryName();
       if (link(name)) return name_ = name, true;
@@ -159,9 +122,15 @@ class NewFile {
     }
     return false;
   }
-  // Locked, so that another save's clean-up leaves it; a file system
-  // without locks leaves it to the name.
-  void hold() { retried([&] { return flock(fd_, LOCK_EX | LOCK_NB); }); }
+  // The temporary name removed where it still leads to this file; another
+  // program's file put there stays.
+  void removeName() {
+    struct stat mine, there;
+    if (!name_.empty() && fd_ >= 0 && fstat(fd_, &mine) == 0 &&
+        fstatat(folder_, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(mine, there))
+      unlinkat(folder_, name_.c_str(), 0);
+    name_.clear();
+  }
   bool link(const std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     if (retried([&] { return linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW); }) == 0)
@@ -170,13 +139,13 @@ class NewFile {
     return retried([&] { return linkat(fd_, "", folder_, name.c_str(), AT_EMPTY_PATH); }) == 0;
   }
   // A rename that fails where the name is taken; a file system without such
-  // a rename gets a link and an unlink of the temporary name.
+  // a rename gets a link and the temporary name removed.
   bool renameat2Compatible(const std::string& final) {
     if (retried([&] { return renameat2(folder_, name_.c_str(), folder_, final.c_str(), RENAME_NOREPLACE); }) == 0)
       return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     if (retried([&] { return linkat(folder_, name_.c_str(), folder_, final.c_str(), 0); }) != 0) return false;
-    unlinkat(folder_, name_.c_str(), 0);
+    removeName();
     return true;
   }
   int folder_;
@@ -192,12 +161,9 @@ void syncFolder(int folder) { fsync(folder); }
 std::string unescaped(const std::string& field) {
   std::string out;
   for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size()) {
-      out += static_cast<char>(std::strtol(field.substr(i + 1, 3).c_str(), nullptr, 8));
-      i += 3;
-    } else {
-      out += field[i];
-    }
+    const bool escaped = field[i] == '\\' && i + 3 < field.size();
+    out += escaped ? static_cast<char>(std::strtol(field.substr(i + 1, 3).c_str(), nullptr, 8)) : field[i];
+    if (escaped) i += 3;
   }
   return out;
 }
@@ -217,35 +183,42 @@ bool holdsNoDocuments(const std::string& type) {
 // leave the old text under the others. Each mount of a part of a file
 // system (not its root) is judged by what its mount point is: the same
 // device and inode as the file (the device numbers of the mount table differ
-// from a file's on btrfs and overlayfs). A mount that cannot be judged, or a
-// table that cannot be read whole, counts as one.
-bool mountedAnywhere(const struct stat& file) {
-  const int fd = retried([] { return ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC); });
-  if (fd < 0) return true;
+// from a file's on btrfs and overlayfs). A mount point the user cannot look
+// at counts where it could show the file: a mount of the file's own file
+// system (the mount table's device of the file's mount), or of any where the
+// file's mount is not known. A table that cannot be read whole counts as one.
+bool mountedAnywhere(int fd, const struct stat& file) {
+  // a line: id, parent id, major:minor, root, mount point, options, optional fields, "-", type, ...
+  struct Mount {
+    std::string id, parent, device, root, point, type;
+  };
+  const Closer in{retried([] { return ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC); })};
   std::string table;
   char chunk[4096];
-  ssize_t n;
-  while ((n = retried([&] { return read(fd, chunk, sizeof chunk); })) > 0) table.append(chunk, static_cast<std::size_t>(n));
-  close(fd);
-  if (n < 0) return true;
-  for (std::size_t from = 0, end; from < table.size(); from = end + 1) {
-    end = std::min(table.find('\n', from), table.size());
-    const std::string line = table.substr(from, end - from);
-    // id, parent id, major:minor, root, mount point, options, optional fields, "-", type, ...
-    std::size_t field = 0;
-    std::string fields[5];
-    for (std::string& f : fields) {
-      const std::size_t space = line.find(' ', field);
-      f = line.substr(field, space - field);
-      field = space == std::string::npos ? line.size() : space + 1;
-    }
-    const std::size_t dash = line.find(" - ");
-    const std::string type = dash == std::string::npos ? "" : line.substr(dash + 3, line.find(' ', dash + 3) - dash - 3);
-    if (fields[3] == "/" || holdsNoDocuments(type)) continue;  // a whole file system's root is a folder
+  ssize_t n = -1;
+  while (in.fd >= 0 && (n = retried([&] { return read(in.fd, chunk, sizeof chunk); })) > 0)
+    table.append(chunk, static_cast<std::size_t>(n));
+  if (n < 0) return true;  // a table not read whole
+  std::vector<Mount> mounts;
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    Mount m;
+    std::istringstream(line) >> m.id >> m.parent >> m.device >> m.root >> m.point;
+    if (line.find(" - ") != std::string::npos) std::istringstream(line.substr(line.find(" - ") + 3)) >> m.type;
+    mounts.push_back(m);
+  }
+  std::string fileDevice;  // the mount table's device of the file's own mount; "": not known
+  struct statx sx {};
+  if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &sx) == 0 && (sx.stx_mask & STATX_MNT_ID))
+    for (const Mount& m : mounts)
+      if (m.id == std::to_string(sx.stx_mnt_id)) fileDevice = m.device;
+  for (const Mount& m : mounts) {
+    if (m.root == "/" || holdsNoDocuments(m.type)) continue;  // a whole file system's root is a folder
     struct stat point;
-    if (stat(unescaped(fields[4]).c_str(), &point) != 0) {
+    if (stat(unescaped(m.point).c_str(), &point) != 0) {
       if (errno == ENOENT || errno == ENOTDIR) continue;  // no path of this view shows it
-      return true;
+      if (fileDevice.empty() || m.device == fileDevice) return true;
+      continue;  // a part of another file system cannot show this file
     }
     if (sameFile(point, file)) return true;
   }
@@ -266,21 +239,17 @@ bool noOtherWriter(int reader) {
 
 Road replaceByRename(int folder, const std::string& name, int reader, const struct stat& was,
                      const std::string& content, WriteFailure& failure) {
-  if (folderKeepsNames(folder) || mountedAnywhere(was) || !noOtherWriter(reader)) return Road::Refused;
-  removeLeftovers(folder);
+  if (folderKeepsNames(folder) || mountedAnywhere(reader, was) || !noOtherWriter(reader)) return Road::Refused;
   NewFile made(folder, 0600 & was.st_mode);
   if (made.fd() < 0 || !makeLike(made.fd(), reader, was)) return endOfRoad(failure, errno ? errno : EPERM);
   if (!writeRange(made.fd(), content, 0, content.size()) || retried([&] { return fsync(made.fd()); }) != 0)
     return endOfRoad(failure, errno);
-  // held against another save's clean-up while it stands under the temporary name
-  retried([&] { return flock(reader, LOCK_EX | LOCK_NB); });
   const Road road = made.swapIn(name, was, failure);
   if (road == Road::Done) syncFolder(folder);
   return road;
 }
 
 bool writeNew(int folder, const std::string& name, const std::string& content, WriteFailure& failure) {
-  removeLeftovers(folder);
   {
     NewFile made(folder, 0666);
     if (made.fd() >= 0 && writeRange(made.fd(), content, 0, content.size()) &&
@@ -295,10 +264,14 @@ bool writeNew(int folder, const std::string& name, const std::string& content, W
   if (fd < 0) return errno == EEXIST ? fail(failure, kChanged, true) : failErrno(failure, errno);
   const bool ok = writeRange(fd, content, 0, content.size()) && retried([&] { return fsync(fd); }) == 0;
   const int err = errno;
+  // nothing was saved: no empty or partial file stays, where the name still leads to it
+  struct stat mine, there;
+  const bool stillMine = fstat(fd, &mine) == 0 && fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         sameFile(mine, there);
   close(fd);
   if (ok) return syncFolder(folder), true;
-  unlinkat(folder, name.c_str(), 0);  // nothing was saved: no empty or partial file stays
-  return failErrno(failure, err, true);
+  if (stillMine) unlinkat(folder, name.c_str(), 0);
+  return failErrno(failure, err, stillMine);
 }
 
 }  // namespace linuxSave

@@ -15,6 +15,7 @@ void ReportTarget::onWait(std::function<void(const std::string& what)> tell) { f
 bool fail(WriteFailure& failure, const std::string& reason, bool asBefore) {
   failure.reason = reason;
   failure.fileAsBefore = asBefore;
+  failure.checked = true;
   return false;
 }
 

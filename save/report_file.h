@@ -13,6 +13,7 @@ class FoundTarget;
 struct WriteFailure {
   std::string reason;        // the system's reason, as the user reads it
   bool fileAsBefore = true;  // the file under the name (or its absence) is as it was
+  bool checked = true;       // ... or, where false, what it holds could not be known
 };
 
 // The file a chosen name leads to, found as the system would follow the path
@@ -53,9 +54,10 @@ class ReportTarget {
   // Otherwise it is written in place, locked (flock and a POSIX lock), its
   // space reserved first, never truncated first, and a failure is told from
   // the bytes on disk. A new file gets 0666 less what the umask or the
-  // folder's default access list takes. No temporary file remains (one a
-  // killed save left goes with the next save in the folder); failure says
-  // why and whether the file is as it was. On Windows the new file replaces
+  // folder's default access list takes. No temporary file remains but one
+  // of a save killed at its swap; a save removes or renames only what it
+  // made, checked to be its own. Failure says why and whether the file is as
+  // it was, or that this could not be checked. On Windows the new file replaces
   // the old one by ReplaceFileW, which keeps its access list, attributes,
   // creation time and streams; a new file takes the folder's inherited rights.
   bool write(const std::string& content, WriteFailure& failure);

@@ -133,7 +133,7 @@ bool LinuxFound::writeOver(const std::string& content, WriteFailure& failure) {
     close(reader.fd);
     reader.fd = -1;
   }
-  return writeInPlace(file.fd, reader.fd, now.st_size, content, false, failure);
+  return writeInPlace(file.fd, reader.fd, now.st_size, content, failure);
 }
 
 }  // namespace

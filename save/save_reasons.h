@@ -6,6 +6,9 @@ namespace saveReason {
 
 constexpr const char* kNotRegular = "not a regular file";
 constexpr const char* kChanged = "the name was given to another file meanwhile; nothing was written";
+// After kChanged where another program's swaps left the user's file under the save's temporary name.
+constexpr const char* kNowNamed = "; your file is now named ";
+constexpr const char* kInItsFolder = " in the same folder";
 constexpr const char* kBusy = "another program is writing the file";
 constexpr const char* kLockedByReader = "another program holds the file locked";
 constexpr const char* kHeldOpen = "another program holds the file open and did not let it go";

@@ -5,9 +5,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -15,6 +18,7 @@
 #include "gui_support.h"
 #include "app/report_dialog.h"
 #include "save/save_reasons.h"
+#include "../save/save_calls.h"
 #include "scratch_folder.h"
 #include "user_texts.h"
 
@@ -267,6 +271,69 @@ TEST_F(InScratchFolder, AnExistingNameAsksNoByDefaultYesReplaces) {
   EXPECT_NE(replace.questionText, "");
   EXPECT_EQ(readFile(folder + "/report.out"), kDefaultReport);
   EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
+}
+
+// Saving over a report and making a new one through the window: the user's
+// own files beside them, named as the save's temporary files are, stay whole.
+TEST_F(InScratchFolder, TheUsersFilesNamedLikeTheSavesOwnStay) {
+  ShownWindow w;
+  std::ofstream(folder + "/.morvane-backup", std::ios::binary) << "the user's backup";
+  std::ofstream(folder + "/.morvane-config", std::ios::binary) << "the user's settings";
+  ASSERT_EQ(chmod((folder + "/.morvane-config").c_str(), 0600), 0);
+  std::ofstream(folder + "/report.out", std::ios::binary) << "the report of yesterday";
+  for (const char* name : {"report.out", "new.out"}) {
+    DialogUser user{DialogUser::Save, name};
+    user.answer = DialogUser::ClickYes;
+    const Active inDialogUser{user};
+    afterDelay(20, useDialog, thisCommand());
+    clickOn(w->outputButton);
+    EXPECT_EQ(readFile(folder + "/" + name), kDefaultReport) << name;
+  }
+  EXPECT_EQ(entries(), (std::set<std::string>{".morvane-backup", ".morvane-config", "new.out", "report.out"}));
+  EXPECT_EQ(readFile(folder + "/.morvane-backup"), "the user's backup");
+  EXPECT_EQ(readFile(folder + "/.morvane-config"), "the user's settings");
+}
+
+// Another program swaps the report's name with its own file once before the
+// save's exchange and once right after it: the user's report, left under the
+// save's temporary name, is never removed, and the window says where it is
+// instead of asking again as if nothing had happened.
+TEST_F(InScratchFolder, AReportSwappedAwayDuringTheSaveIsKeptAndTheMessageSaysWhere) {
+  ShownWindow w;
+  const std::string mine = folder + "/report.out", theirs = folder + "/other.out";
+  std::ofstream(mine, std::ios::binary) << "the report of yesterday";
+  std::ofstream(theirs, std::ios::binary) << "the other's file";
+  struct Names {
+    std::string a, b;
+  } names{mine, theirs};
+  static void (*swap)(void*) = [](void* data) {
+    const auto* n = static_cast<const Names*>(data);
+    syscall(SYS_renameat2, AT_FDCWD, n->a.c_str(), AT_FDCWD, n->b.c_str(), RENAME_EXCHANGE);
+  };
+  saveCallsBefore(
+      "renameat2",
+      [](void* data) {
+        swap(data);
+        saveCallsBefore("newfstatat", swap, data);  // right after the exchange
+      },
+      &names);
+  DialogUser user{DialogUser::SaveRefused, "report.out"};
+  user.answer = DialogUser::ClickYes;
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, thisCommand());
+  saveCallsRecord(nullptr, 0);
+  clickOn(w->outputButton);
+  saveCallsStop(nullptr, 0);
+  std::string left;
+  for (const std::string& name : entries())
+    if (name.rfind(".morvane-", 0) == 0) left = name;
+  ASSERT_FALSE(left.empty()) << user.messageBoxText;
+  EXPECT_EQ(readFile(folder + "/" + left), "the report of yesterday") << "never removed";
+  EXPECT_NE(user.messageBoxText.find(std::string(userText::reason::kChanged) + "; your file is now named " + left +
+                                     " in the same folder"),
+            std::string::npos)
+      << user.messageBoxText;
+  EXPECT_NE(user.messageBoxText.find(userText::fileState::kNotChecked), std::string::npos) << user.messageBoxText;
 }
 
 TEST_F(InScratchFolder, TheErrorBoxOfAVeryLongPathFitsTheScreen) {

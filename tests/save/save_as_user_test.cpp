@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <map>
 #include <memory>
 #include <linux/filter.h>
 #include <linux/fs.h>
@@ -162,6 +163,18 @@ bool btrfsAt(const Scene& s, const std::string& name, bool subvolume) {
          chmod(s.at(name).c_str(), 0777) == 0 &&
          (!subvolume || (std::system(("btrfs -q subvolume create '" + s.at(name + "/sub") + "' >/dev/null").c_str()) == 0 &&
                          chmod(s.at(name + "/sub").c_str(), 0777) == 0));
+}
+
+// An XFS file system of its own, on a loop image in the row's folder,
+// mounted at name, open to every user: its files carry flags the kernel
+// reports and nobody sets (FS_XFLAG_HASATTR).
+bool xfsAt(const Scene& s, const std::string& name) {
+  const std::string image = s.at(name + ".img");
+  return ownMountNamespace() && std::system("command -v mkfs.xfs >/dev/null") == 0 &&
+         std::ofstream(image).good() && truncate(image.c_str(), 320 << 20) == 0 &&
+         std::system(("mkfs.xfs -q '" + image + "' >/dev/null 2>&1").c_str()) == 0 && s.dir(name, 0777) &&
+         std::system(("mount -o loop '" + image + "' '" + s.at(name) + "' 2>/dev/null").c_str()) == 0 &&
+         chmod(s.at(name).c_str(), 0777) == 0;
 }
 
 // An overlay whose lower and upper layers are tmpfs file systems of their
@@ -437,21 +450,30 @@ bool withFilter(sock_filter (&filter)[N]) {
   return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// A file system without O_TMPFILE (FUSE, NFS), as seen by this process from
-// now on: a seccomp filter fails every open that asks for a file without a
-// name, so the save names its new file.
-bool withoutUnnamedFiles() {
-  constexpr unsigned kUnnamed = 020000000;  // __O_TMPFILE
+// The system call nr fails with error from now on in this process, where
+// its argument arg has any of the bits flag: a file system without that call.
+bool failingWhereFlagged(unsigned nr, unsigned arg, unsigned flag, int error) {
   struct sock_filter filter[] = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[2])),
-      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamed, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nr, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<unsigned>(offsetof(struct seccomp_data, args)) + 8 * arg),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, flag, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<unsigned>(error)),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
   return withFilter(filter);
 }
+
+// A file system without O_TMPFILE (FUSE, NFS): every open that asks for a
+// file without a name fails, so the save names its new file.
+bool withoutUnnamedFiles() {
+  constexpr unsigned kUnnamed = 020000000;  // __O_TMPFILE
+  return failingWhereFlagged(SYS_openat, 2, kUnnamed, EOPNOTSUPP);
+}
+
+// A file system that cannot exchange two names (FUSE): renameat2 with
+// RENAME_EXCHANGE fails as it does there.
+bool withoutExchange() { return failingWhereFlagged(SYS_renameat2, 4, RENAME_EXCHANGE, EINVAL); }
 
 // The new file's mode at the moment it is widened to the old file's (the
 // save's chmod, stopped by a seccomp trap that looks at the file first, then
@@ -631,28 +653,50 @@ bool dieAt(long nr) {
   return withFilter(filter);
 }
 
-// A save killed while it writes its new file under a temporary name (a
-// file system without O_TMPFILE, as FUSE) leaves that file; the next save in
-// the folder removes it, but never a temporary file another save holds.
-TEST_F(SaveAsUser, ATemporaryFileOfAKilledSaveGoesWithTheNextSave) {
-  const std::string folder = scratch.path("d"), file = folder + "/r.out", held = folder + "/.morvane-h0ld3n";
+// A save removes no file it did not make: the user's own files whose names
+// look like the save's temporary ones (of every mode, one another program
+// writes, a second name of another file) stay whole through saves that
+// replace a file and make new ones; so does the temporary file of a save
+// killed on a file system without O_TMPFILE (FUSE), left as editors leave theirs.
+TEST_F(SaveAsUser, ASaveRemovesNoFileItDidNotMake) {
+  const std::string folder = scratch.path("d"), file = folder + "/r.out";
   ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
   chmod(folder.c_str(), 0777);
-  std::ofstream(held, std::ios::binary) << kReport;
-  ASSERT_EQ(chown(held.c_str(), kNobody, kNogroup), 0);
-  const Holder anotherSave(held, Holder::ExclusiveFlock, kNobody);
-  ASSERT_TRUE(anotherSave.held());
-  for (const auto& [name, nr] : {std::pair<const char*, long>{"fchmod", SYS_fchmod}, {"pwrite", SYS_pwrite64},
-                                 {"fsync", SYS_fsync}}) {
-    std::ofstream(file, std::ios::binary) << kOld;
-    ASSERT_EQ(chown(file.c_str(), kNobody, kNogroup), 0);
-    runInChild([nr = nr] { return becomeNobody() && withoutUnnamedFiles() && dieAt(nr); },
-               [&] { return saveTold(file, kReport); });
-    EXPECT_EQ(readFile(file), kOld) << "killed at " << name;
-    EXPECT_EQ(temporaries(folder).size(), 2u) << "killed at " << name << ": its temporary file stays, for now";
-    EXPECT_EQ(runInChild(becomeNobody, [&] { return saveTold(file, kReport); }), "saved") << name;
-    EXPECT_EQ(temporaries(folder), std::vector<std::string>{held}) << "after the next save, killed at " << name;
+  const struct {
+    const char* name;
+    mode_t mode;
+  } users[] = {{".morvane-report", 0644}, {".morvane-backup", 0644}, {".morvane-config", 0600}, {".morvane-writer", 0644}};
+  std::map<std::string, std::string> kept;  // every name that must stay, and its text
+  for (const auto& u : users) {
+    const std::string path = folder + "/" + u.name;
+    std::ofstream(path, std::ios::binary) << "the user's " << u.name;
+    ASSERT_EQ(chmod(path.c_str(), u.mode), 0);
+    ASSERT_EQ(chown(path.c_str(), kNobody, kNogroup), 0);
+    kept[path] = "the user's " + std::string(u.name);
   }
+  std::ofstream(folder + "/notes.txt", std::ios::binary) << "notes";
+  ASSERT_EQ(chown((folder + "/notes.txt").c_str(), kNobody, kNogroup), 0);
+  ASSERT_EQ(link((folder + "/notes.txt").c_str(), (folder + "/.morvane-linked").c_str()), 0);
+  kept[folder + "/.morvane-linked"] = kept[folder + "/notes.txt"] = "notes";
+  const Holder writer(folder + "/.morvane-writer", Holder::Writes, kNobody);
+  ASSERT_TRUE(writer.held());
+
+  std::ofstream(file, std::ios::binary) << kOld;
+  ASSERT_EQ(chown(file.c_str(), kNobody, kNogroup), 0);
+  runInChild([] { return becomeNobody() && withoutUnnamedFiles() && dieAt(SYS_fsync); },
+             [&] { return saveTold(file, kReport); });
+  EXPECT_EQ(readFile(file), kOld) << "killed before its swap";
+  for (const std::string& t : temporaries(folder))
+    if (!kept.count(t)) kept[t] = kReport;  // the killed save's new file, whole
+  EXPECT_EQ(kept.size(), 7u) << "the killed save left its one temporary file";
+  for (const bool unnamed : {true, false})
+    for (const std::string& target : {file, folder + "/new" + std::to_string(unnamed) + ".out"})
+      EXPECT_EQ(runInChild([unnamed] { return becomeNobody() && (unnamed || withoutUnnamedFiles()); },
+                           [&] { return saveTold(target, kReport); }),
+                "saved")
+          << target;
+  for (const auto& [path, text] : kept) EXPECT_EQ(readFile(path), text) << path << " stays whole";
+  EXPECT_EQ(temporaries(folder).size(), kept.size() - 1) << "no name added or removed but the notes' own";
 }
 
 // On the in-place road a writer's lock is waited for, and the user is told
@@ -687,6 +731,8 @@ TEST_F(SaveAsUser, EachOrdinaryCaseTakesTheRoadTheReadmeNames) {
     std::function<bool(const Scene&)> setUp;
     std::function<std::unique_ptr<Holder>(const Scene&)> hold;  // another program at the file meanwhile
     Road road;
+    std::string file = "r.out";                  // the name saved under
+    std::function<bool()> saver = becomeNobody;  // the saving child, as it starts
   };
   auto nobody = [](const Scene&) { return std::unique_ptr<Holder>(); };
   const Case cases[] = {
@@ -710,6 +756,27 @@ TEST_F(SaveAsUser, EachOrdinaryCaseTakesTheRoadTheReadmeNames) {
                 mount(s.at("r.out").c_str(), s.at("b.out").c_str(), nullptr, MS_BIND, nullptr) == 0;
        },
        nobody, InPlace},
+      {"your own file, with a part of another file system mounted where you cannot look",
+       [](const Scene& s) {
+         return ownMountNamespace() && s.file("r.out", 0644, kNobody, kNogroup) && s.dir("otherfs", 0755) &&
+                mount("tmpfs", s.at("otherfs").c_str(), "tmpfs", 0, "size=1m") == 0 && s.dir("otherfs/part", 0755) &&
+                s.dir("hidden", 0700) && s.dir("hidden/m", 0755) &&
+                mount(s.at("otherfs/part").c_str(), s.at("hidden/m").c_str(), nullptr, MS_BIND, nullptr) == 0;
+       },
+       nobody, Rename},
+      {"your own file, with a part of its own file system mounted where you cannot look",
+       [](const Scene& s) {
+         return ownMountNamespace() && s.file("r.out", 0644, kNobody, kNogroup) && s.dir("part", 0755) &&
+                s.dir("hidden", 0700) && s.dir("hidden/m", 0755) &&
+                mount(s.at("part").c_str(), s.at("hidden/m").c_str(), nullptr, MS_BIND, nullptr) == 0;
+       },
+       nobody, InPlace},
+      {"your own file on XFS",
+       [](const Scene& s) { return xfsAt(s, "x") && s.file("x/r.out", 0644, kNobody, kNogroup); }, nobody, Rename,
+       "x/r.out"},
+      {"your own file where the file system cannot exchange two names (FUSE)",
+       [](const Scene& s) { return s.file("r.out", 0644, kNobody, kNogroup); }, nobody, InPlace, "r.out",
+       [] { return becomeNobody() && withoutExchange(); }},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -721,15 +788,16 @@ TEST_F(SaveAsUser, EachOrdinaryCaseTakesTheRoadTheReadmeNames) {
       continue;
     }
     struct stat before, after;
-    ASSERT_EQ(stat(s.at("r.out").c_str(), &before), 0);
+    ASSERT_EQ(stat(s.at(c.file).c_str(), &before), 0);
     {
       const std::unique_ptr<Holder> holder = c.hold(s);
-      EXPECT_EQ(runInChild(becomeNobody, [&] { return saveTold(s.at("r.out"), kReport); }), "saved") << c.name;
+      EXPECT_EQ(runInChild(c.saver, [&] { return saveTold(s.at(c.file), kReport); }), "saved") << c.name;
     }
-    ASSERT_EQ(stat(s.at("r.out").c_str(), &after), 0);
-    EXPECT_EQ(readFile(s.at("r.out")).substr(0, kReport.size()), kReport) << c.name;
+    ASSERT_EQ(stat(s.at(c.file).c_str(), &after), 0);
+    EXPECT_EQ(readFile(s.at(c.file)).substr(0, kReport.size()), kReport) << c.name;
     EXPECT_EQ(after.st_ino != before.st_ino ? Rename : InPlace, c.road) << c.name;
-    umount2(s.at("b.out").c_str(), MNT_DETACH);
+    EXPECT_EQ(temporaries(s.root), std::vector<std::string>()) << c.name;
+    unmountAll(s, {"b.out", "x", "hidden/m", "otherfs"});
   }
 }
 

@@ -114,20 +114,23 @@ std::set<std::string> strays(const Scene& scene, const std::string& folder) {
   return left;
 }
 
-// Temporary files a save left (killed, or its last unlink failed) are the
-// next save's to remove: "" where none is left after it.
-std::string leftAfterTheNextSave(const Scene& scene, const std::string& folder) {
-  if (strays(scene, folder).empty()) return "";
-  WriteFailure failure;
-  replaceFileContent(folder + "/" + scene.target, *scene.report, failure);
-  const std::set<std::string> left = strays(scene, folder);
-  return left.empty() ? "" : "left " + *left.begin() + ", and the next save kept it";
+// A file a save made and could not remove (killed, or its last unlink
+// failed) stays for the user to see, as an editor's does; a save removes no
+// file it did not make. It holds a whole text, the old report or the new
+// one: "" where every file left does.
+std::string leftovers(const Scene& scene, const std::string& folder) {
+  for (const std::string& name : strays(scene, folder)) {
+    const std::string text = readFile(folder + "/" + name);
+    if (name.rfind(".morvane-", 0) != 0 || (text != kOld && text != *scene.report))
+      return "left " + name + ", holding neither text whole";
+  }
+  return "";
 }
 
 // The disk as the user was told: every name of the old file holds content
 // (or the old text, for nullptr) with its old attributes, a new name the
-// report or nothing, a link stays a link, and no other name outlives the
-// next save; "" where it agrees.
+// report or nothing, a link stays a link, and any other name is a leftover
+// holding a whole text; "" where it agrees.
 std::string disagreement(const Scene& scene, const std::string& folder, const FileState& old,
                          const std::string* content) {
   for (const char* n : scene.names) {
@@ -142,24 +145,24 @@ std::string disagreement(const Scene& scene, const std::string& folder, const Fi
   struct stat st;
   if (scene.link && (lstat((folder + "/" + scene.link).c_str(), &st) != 0 || !S_ISLNK(st.st_mode)))
     return "the link is gone";
-  return leftAfterTheNextSave(scene, folder);
+  return leftovers(scene, folder);
 }
 
 // After the program was killed during the save: one whole text under the
-// name, never the old one grown or padded, and no temporary file after the
-// next save.
+// name, never the old one grown or padded, and leftovers of whole texts.
 std::string killedDisagreement(const Scene& scene, const std::string& folder) {
   const FileState now = stateOf(folder + "/" + scene.target);
   const std::size_t longest = std::max(kOld.size(), scene.report->size());
   const bool whole = !now.exists || now.content == kOld || now.content == *scene.report ||
                      (now.content.size() <= longest && now.content.find('\0') == std::string::npos);
   if (!whole) return "damaged beyond the report";
-  return leftAfterTheNextSave(scene, folder);
+  return leftovers(scene, folder);
 }
 
-// What a save told: "saved", "kept" (the file as it was) or "lost".
+// What a save told: "saved", "kept" (the file as it was), "lost" or
+// "unchecked" (what the file holds could not be known).
 std::string told(bool saved, const WriteFailure& failure) {
-  return saved ? "saved" : failure.fileAsBefore ? "kept" : "lost";
+  return saved ? "saved" : !failure.checked ? "unchecked" : failure.fileAsBefore ? "kept" : "lost";
 }
 
 // The scene set up in folder and saved with the faults: "" where the disk
@@ -176,7 +179,7 @@ std::string saveAndCheck(const Scene& scene, const std::string& folder, const st
   const std::string said = told(saved, failure);
   std::string wrong = saved                 ? disagreement(scene, folder, old, scene.report)
                       : failure.fileAsBefore ? disagreement(scene, folder, old, nullptr)
-                                             : leftAfterTheNextSave(scene, folder);
+                                             : leftovers(scene, folder);
   if (!saved && failure.reason.empty()) wrong = "no reason given";
   if (wrong.empty() && !expect.empty() && said != expect) wrong = "expected " + expect;
   return wrong.empty() ? "" : "told " + said + (saved ? "" : ": " + failure.reason) + "; the disk disagrees: " + wrong;
@@ -289,40 +292,69 @@ TEST(SaveUnderFaults, EveryCallOfEverySceneFailsOrDiesAsTheDiskSays) {
   std::printf("%zu faults made in %zu scenes\n", runs.size(), std::size(kScenes));
 }
 
-// Another program swaps the user's file with one of its own at the moment
-// of the rename (renameat2 with RENAME_EXCHANGE, as a member of a group
-// folder can): the save sees what came out of the name, gives the other
-// file its name back and fails as a changed name, which the dialog asks
-// about again; neither file's text is lost.
-TEST(SaveUnderFaults, ANameSwappedAtTheRenameIsSeenAndPutBack) {
+// The user's report and another program's file, the report opened for a
+// save and written; the other program exchanges their names (renameat2 with
+// RENAME_EXCHANGE, as a member of a group folder can) right before the
+// save's own exchange, and, where twice, again right after it.
+struct SwappedAround {
   ScratchFolder scratch;
-  ASSERT_TRUE(scratch.made());
   const std::string mine = scratch.path("report.out"), theirs = scratch.path("other.out");
-  std::ofstream(mine, std::ios::binary) << kOld;
-  std::ofstream(theirs, std::ios::binary) << "the other's file";
+  const bool twice;
   ReportTarget target;
   WriteFailure failure;
-  ASSERT_TRUE(target.open(mine, failure)) << failure.reason;
-  struct Names {
-    std::string a, b;
-  } names{mine, theirs};
-  saveCallsBefore(
-      "renameat2",
-      [](void* data) {
-        const auto* n = static_cast<const Names*>(data);
-        syscall(SYS_renameat2, AT_FDCWD, n->a.c_str(), AT_FDCWD, n->b.c_str(), RENAME_EXCHANGE);
-      },
-      &names);
-  saveCallsRecord(nullptr, 0);
-  const bool saved = target.write(kShort, failure);
-  saveCallsStop(nullptr, 0);
-  EXPECT_FALSE(saved);
-  EXPECT_EQ(failure.reason, userText::reason::kChanged);
-  EXPECT_TRUE(failure.fileAsBefore);
-  EXPECT_EQ(readFile(mine), "the other's file") << "as the other program left the names";
-  EXPECT_EQ(readFile(theirs), kOld);
-  EXPECT_FALSE(target.unchanged()) << "the dialog asks again";
-  EXPECT_EQ(scratch.entries(), (std::set<std::string>{"other.out", "report.out"})) << "no temporary file";
+  bool opened = false, saved = false;
+
+  explicit SwappedAround(bool again) : twice(again) {
+    std::ofstream(mine, std::ios::binary) << kOld;
+    std::ofstream(theirs, std::ios::binary) << "the other's file";
+    opened = target.open(mine, failure);
+    saveCallsBefore("renameat2", before, this);
+    saveCallsRecord(nullptr, 0);
+    saved = target.write(kShort, failure);
+    saveCallsStop(nullptr, 0);
+  }
+  static void swap(void* data) {
+    const auto* s = static_cast<const SwappedAround*>(data);
+    syscall(SYS_renameat2, AT_FDCWD, s->mine.c_str(), AT_FDCWD, s->theirs.c_str(), RENAME_EXCHANGE);
+  }
+  static void before(void* data) {
+    swap(data);
+    // right after the save's exchange, as it looks at what came out
+    if (static_cast<const SwappedAround*>(data)->twice) saveCallsBefore("newfstatat", swap, data);
+  }
+};
+
+// Once: the save sees what came out of the name, gives the other file its
+// name back and fails as a changed name, which the dialog asks about
+// again; neither file's text is lost.
+TEST(SaveUnderFaults, ANameSwappedAtTheRenameIsSeenAndPutBack) {
+  SwappedAround s(false);
+  ASSERT_TRUE(s.opened) << s.failure.reason;
+  EXPECT_FALSE(s.saved);
+  EXPECT_EQ(s.failure.reason, userText::reason::kChanged);
+  EXPECT_TRUE(s.failure.fileAsBefore);
+  EXPECT_EQ(readFile(s.mine), "the other's file") << "as the other program left the names";
+  EXPECT_EQ(readFile(s.theirs), kOld);
+  EXPECT_FALSE(s.target.unchanged()) << "the dialog asks again";
+  EXPECT_EQ(s.scratch.entries(), (std::set<std::string>{"other.out", "report.out"})) << "no temporary file";
+}
+
+// Twice (a race of two members of a group folder): the save's swap back
+// leaves the user's file under the save's temporary name. It is left there,
+// never unlinked, and the message says where it is.
+TEST(SaveUnderFaults, AFileSwappedTwiceAroundTheExchangeIsKeptAndFound) {
+  SwappedAround s(true);
+  ASSERT_TRUE(s.opened) << s.failure.reason;
+  EXPECT_FALSE(s.saved);
+  EXPECT_FALSE(s.failure.fileAsBefore);
+  EXPECT_FALSE(s.failure.checked) << "the name holds the other program's file";
+  std::string left;
+  for (const std::string& name : s.scratch.entries())
+    if (name.rfind(".morvane-", 0) == 0) left = name;
+  ASSERT_FALSE(left.empty()) << "the user's file stays under the temporary name";
+  EXPECT_EQ(readFile(s.scratch.path(left)), kOld) << "never unlinked";
+  EXPECT_EQ(s.failure.reason, std::string(userText::reason::kChanged) + "; your file is now named " + left +
+                                  " in the same folder");
 }
 
 // Two faults at once: a file system without a reservation, then a full disk
@@ -339,6 +371,34 @@ TEST(SaveUnderFaults, AFullDiskWithoutAReservationKeepsEveryOldByte) {
   const std::vector<SaveFault> faults = {{static_cast<std::size_t>(reserve - calls.begin()), EOPNOTSUPP},
                                          {static_cast<std::size_t>(firstWrite - calls.begin()), ENOSPC}};
   EXPECT_EQ(saveAndCheck(inplace, scratch.path("run"), faults, "kept"), "");
+}
+
+// A device that fails while the file is written in place (the sync, or the
+// read that would check the old bytes) leaves what the file holds unknown:
+// the save says it could not be checked, never that the old text is lost.
+TEST(SaveUnderFaults, ADeviceFaultThatHidesTheFileIsToldAsUnchecked) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  const Scene& inplace = kScenes[2];
+  const std::vector<std::string> calls = callsOf(inplace, scratch.path("dry"));
+  auto at = [&calls](const char* call, std::size_t from = 0) {
+    return static_cast<std::size_t>(std::find(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end(), call) -
+                                    calls.begin());
+  };
+  const std::size_t firstWrite = at("pwrite64");
+  ASSERT_LT(at("fsync"), calls.size());
+  ASSERT_LT(firstWrite, calls.size());
+  const struct {
+    const char* name;
+    std::vector<SaveFault> faults;
+  } cases[] = {
+      {"the sync fails", {{at("fsync"), EIO}}},
+      // after the failed write: the size looked at (fstat), then the old bytes read back
+      {"a full disk, then the read-back fails", {{firstWrite, ENOSPC}, {firstWrite + 2, EIO}}},
+  };
+  int run = 0;
+  for (const auto& c : cases)
+    EXPECT_EQ(saveAndCheck(inplace, scratch.path("run" + std::to_string(++run)), c.faults, "unchecked"), "") << c.name;
 }
 
 // The calls seen in the process are the system calls strace sees the save

@@ -23,7 +23,7 @@ inline bool becomeNobody() {
 // report can go under the name: said when it was opened), "kept:REASON" or
 // "lost:REASON" (the write failed, the file as it was or not).
 inline std::string toldOf(bool saved, const WriteFailure& f) {
-  return saved ? "saved" : std::string(f.fileAsBefore ? "kept:" : "lost:") + f.reason;
+  return saved ? "saved" : std::string(!f.checked ? "unchecked:" : f.fileAsBefore ? "kept:" : "lost:") + f.reason;
 }
 
 // Runs work in a child process after prepare (another user, a limit), and

@@ -45,6 +45,7 @@ constexpr const char* kAsItWas = "The file is as it was.";
 constexpr const char* kNoneWritten = "No file was written.";
 constexpr const char* kEarlierLost = "The file's earlier content is lost: it may hold an incomplete report.";
 constexpr const char* kMayBeIncomplete = "The file may hold an incomplete report.";
+constexpr const char* kNotChecked = "What the file holds now could not be checked: look at it before you use it.";
 }  // namespace fileState
 
 }  // namespace userText
