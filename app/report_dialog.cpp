@@ -9,6 +9,7 @@
 #include "display_path.h"
 #include "field_note.h"
 #include "long_path_guard.h"
+#include "start_folder.h"
 #include "widget_search.h"
 #include "work_area.h"
 #include "text/report_text.h"
@@ -122,6 +123,9 @@ namespace {
 
 enum class Saved { Done, ChooseAgain };
 
+constexpr const char* kProposedName = "Morvane.out";  // as the Output button names it
+FXString lastReportFolder;  // the folder of the last report saved in this run; empty: none yet
+
 // The dialog's size grown with the font (at 192 dpi as many rows of files
 // as at 96), within the work area.
 void fitToFontAndWorkArea(FXTopWindow* dialog) {
@@ -162,6 +166,8 @@ Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTabl
       // another file came to the name meanwhile: asked about, unless the user's file was moved on the way
       if (!target.unchanged() && failure.fileAsBefore) continue;
       tellFailure(owner, path, failure, target.nameTaken());
+    } else {
+      lastReportFolder = FXPath::directory(path);
     }
     return Saved::Done;
   }
@@ -176,13 +182,15 @@ void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
   std::unique_ptr<FXObject> guard;  // outlives the dialog whose messages it passes on
   std::unique_ptr<FXFileDialog> dialog(new FXFileDialog(owner, "Save file", 0, 0, 0, 500, 300));
   dialog->setPatternList("All Files (*)\nMorvane, output Files (*.out)");
-  dialog->setDirectory(".");
+  // the name the button promises, in the folder of the last report saved in this run
+  const bool lastStands = !lastReportFolder.empty() && FXStat::isDirectory(lastReportFolder);  // not removed since
+  dialog->setFilename(FXPath::absolute(lastStands ? lastReportFolder : startFolder(), kProposedName));
   dialog->create();
   fitToFontAndWorkArea(dialog.get());
   FXTextField* name = fileNameField(dialog.get());  // found by its target, before the guard stands between
   guard = guardLongPaths(dialog.get(), name);
   for (;;) {
-    if (name) name->setFocus();  // a typed name and Return save at once
+    if (name) name->setFocus(), name->selectAll();  // a typed name replaces the proposed one; Return saves at once
     if (!dialog->execute(PLACEMENT_CURSOR)) return;  // cancelled: no file is touched
     const FXString path = dialog->getFilename();
     if (saveTo(owner, path, flow, table) == Saved::Done) return;

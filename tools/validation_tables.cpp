@@ -2,12 +2,17 @@
 // independent references. scripts/validation writes them into the page; the
 // test validation_page fails when the page and this program disagree.
 //   validation_tables atmosphere|skin-friction|first-cell|state|mesh
+//   validation_tables results NAME=VALUE...   the defaults with these inputs,
+//       computed: every field of the record and the table's cell sizes and
+//       counts, one "name value" a line in 17 digits (tests/system/formula_page.py)
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "compute/flow_case.h"
+#include "compute/record_fields.h"
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
 
@@ -127,17 +132,42 @@ void mesh() {
   byHandTable(rows, sizeof rows / sizeof rows[0]);
 }
 
+// A flow case computed from the defaults and the inputs given.
+int results(int count, char* inputs[]) {
+  FlowCase f{};
+  setDefaults(f);
+  for (int i = 0; i < count; ++i) {
+    const std::string input = inputs[i];
+    const std::string name = input.substr(0, input.find('=')), value = input.substr(input.find('=') + 1);
+    bool known = false;
+    for (const RecordField<double>& d : kDoubleFields)
+      if (name == d.name) f.*d.member = std::strtod(value.c_str(), nullptr), known = true;
+    for (const RecordField<int>& n : kIntFields)
+      if (name == n.name) f.*n.member = std::atoi(value.c_str()), known = true;
+    if (!known) return std::fprintf(stderr, "no input %s\n", name.c_str()), 2;
+  }
+  computeReferenceValues(f);
+  const RefinementLevels t = computeRefinementLevels(f);
+  for (const RecordField<double>& d : kDoubleFields) std::printf("%s %.17g\n", d.name, f.*d.member);
+  for (int r = 0; r < RefinementLevels::kLevels; ++r) {
+    std::printf("level%d %lld\ncellSize%d %.17g\n", r, static_cast<long long>(t.row[r].level), r, t.row[r].cellSize);
+    for (int c = 0; c < RefinementLevels::kRatios; ++c) std::printf("count%d_%d %.17g\n", r, c, t.row[r].nodeCount[c]);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const std::string table = argc > 1 ? argv[1] : "";
+  if (table == "results") return results(argc - 2, argv + 2);
   if (table == "atmosphere") atmosphere();
   else if (table == "skin-friction") skinFriction();
   else if (table == "first-cell") firstCell();
   else if (table == "state") state();
   else if (table == "mesh") mesh();
   else {
-    std::fprintf(stderr, "usage: validation_tables atmosphere|skin-friction|first-cell|state|mesh\n");
+    std::fprintf(stderr, "usage: validation_tables atmosphere|skin-friction|first-cell|state|mesh|results NAME=VALUE...\n");
     return 2;
   }
   return 0;

@@ -143,7 +143,7 @@ void useDialog(void* data) {
   if (user->action == DialogUser::Cancel) return clickOn(buttonWithText(dialog, "Cancel"));
   dialog->setCurrentPattern(1);  // "Morvane, output Files (*.out)"
   user->patternChosen = dialog->getPattern();
-  if (user->clickIntoName) clickOn(name);
+  if (user->clickIntoName) clickOn(name), pressWith("Control_L", "a");  // the proposed name selected, to be typed over
   else focusAsWindowManager(dialog);
   if (user->pasteName) name->setText(user->name.c_str());
   else typeText(user->name);
@@ -182,19 +182,33 @@ TEST_F(InScratchFolder, SavingThroughTheDialogWritesExactlyTheChosenName) {
   EXPECT_EQ(user.width, 500);
   EXPECT_EQ(user.height, 300);
   EXPECT_STREQ(user.patterns.text(), "All Files (*)\nMorvane, output Files (*.out)");
-  EXPECT_STREQ(user.directory.text(), folder.c_str());
-  EXPECT_STREQ(user.nameAtStart.text(), "");
+  EXPECT_STREQ(user.directory.text(), folder.c_str()) << "the working folder at first";
+  EXPECT_STREQ(user.nameAtStart.text(), "Morvane.out") << "the name the button promises";
   EXPECT_STREQ(user.patternChosen.text(), "*.out");
   EXPECT_EQ(entries(), std::set<std::string>{"report"}) << "no extension added";
   EXPECT_EQ(readFile(folder + "/report"), kDefaultReport);
+}
 
-  // a second command starts afresh: empty name, the working folder
-  DialogUser again{DialogUser::Cancel, ""};
+// The dialog proposes Morvane.out in the folder of the last report saved in
+// this run; OK with it (Return, nothing typed) saves there.
+TEST_F(InScratchFolder, TheDialogProposesMorvaneOutInTheLastReportsFolder) {
+  ShownWindow w;
+  ASSERT_EQ(mkdir((folder + "/runs").c_str(), 0777), 0);
+  DialogUser user{DialogUser::Save, folder + "/runs/wing.out"};
+  const Active inDialogUser{user};
+  afterDelay(20, useDialog, thisCommand());
+  clickOn(w->outputButton);
+  ASSERT_EQ(readFile(folder + "/runs/wing.out"), kDefaultReport);
+
+  DialogUser again{DialogUser::Save, ""};  // nothing typed: the proposal taken
+  again.clickIntoName = false;
   const Active inDialogAgain{again};
   afterDelay(20, useDialog, thisCommand());
   clickOn(w->outputButton);
-  EXPECT_STREQ(again.nameAtStart.text(), "");
-  EXPECT_STREQ(again.directory.text(), folder.c_str());
+  EXPECT_STREQ(again.directory.text(), (folder + "/runs").c_str());
+  EXPECT_STREQ(again.nameAtStart.text(), "Morvane.out");
+  EXPECT_EQ(readFile(folder + "/runs/Morvane.out"), kDefaultReport) << "OK saved the proposed name there";
+  EXPECT_EQ(entries(), std::set<std::string>{"runs"});
 }
 
 TEST_F(InScratchFolder, CancellingTouchesNothingAndTheHandlerStillAnswersOne) {

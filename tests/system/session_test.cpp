@@ -27,6 +27,7 @@ void saveInDialog(void* data) {
   if (!dialog) return afterDelay(20, saveInDialog, data);
   settle();
   clickOn(fieldOf(dialog, "File Name:"));
+  pressWith("Control_L", "a");  // the proposed name, typed over
   typeText("session.out");
   pressKey("Return");
   session->saved = true;

@@ -1,0 +1,3 @@
+#include "start_folder.h"
+
+FX::FXString startFolder() { return FX::FXSystem::getCurrentDirectory(); }
