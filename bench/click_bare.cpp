@@ -2,8 +2,8 @@
 // its 31 fields bound to numbers, and a button that changes every number and
 // writes new texts into the table's cells and headers, as the program's
 // Compute does. The fields show their numbers at the toolkit's own pace, as
-// any FOX program's do. Once the window is up, the button's X window is
-// printed.
+// any FOX program's do. Once the window is up, the X windows of the button
+// and of a field (typed into by the runner's --typed clicks) are printed.
 #include <cstdio>
 #include <fx.h>
 
@@ -33,7 +33,7 @@ class ClickedBare : public bench::BareWindow {
 
   void create() override {
     bench::BareWindow::create();
-    std::printf("%lu\n", static_cast<unsigned long>(button->id()));
+    std::printf("%lu %lu\n", static_cast<unsigned long>(button->id()), static_cast<unsigned long>(textFields[3]->id()));
     std::fflush(stdout);
   }
 

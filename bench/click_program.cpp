@@ -1,12 +1,16 @@
 // The program's window for the click benchmark, built by the program's own
 // code. Each Compute first moves every input between two values, as a user
 // who edited them all would, so that each of the 31 fields shows a new number
-// after the click (and the table new rows); once the window is up, the X
-// window of the Compute button is printed for the runner to click.
+// after the click (and the table new rows); with --typed the inputs are left
+// as the user typed them (the runner types a Reynolds number before each
+// click). Once the window is up, the X windows of the Compute button and of
+// the Reynolds number's field are printed for the runner.
 #include <cstdio>
+#include <cstring>
 #include <fx.h>
 
 #include "app/morvane.h"
+#include "app/widget_search.h"
 
 class ClickedMorvane : public Morvane {
   FXDECLARE(ClickedMorvane)
@@ -15,15 +19,21 @@ class ClickedMorvane : public Morvane {
   ClickedMorvane() {}
 
  public:
-  explicit ClickedMorvane(FX::FXApp* application) : Morvane(application) {}
+  ClickedMorvane(FX::FXApp* application, bool typedByUser) : Morvane(application), typed(typedByUser) {}
 
   void create() override {
     Morvane::create();
-    std::printf("%lu\n", static_cast<unsigned long>(computeButton->id()));
+    unsigned long reynolds = 0;
+    forEachWidget(this, [&](FX::FXWindow* w) {
+      auto* binding = dynamic_cast<FX::FXDataTarget*>(w->getTarget());
+      if (binding && binding->getData() == &flowCase.reynolds) reynolds = static_cast<unsigned long>(w->id());
+    });
+    std::printf("%lu %lu\n", static_cast<unsigned long>(computeButton->id()), reynolds);
     std::fflush(stdout);
   }
 
   long onCmdCompute(FX::FXObject* sender, FX::FXSelector sel, void* ptr) {
+    if (typed) return Morvane::onCmdCompute(sender, sel, ptr);
     struct Toggle {
       double FlowCase::*field;
       double a, b;
@@ -39,6 +49,9 @@ class ClickedMorvane : public Morvane {
     flowCase.maxRefinement = flowCase.maxRefinement == 10 ? 9 : 10;
     return Morvane::onCmdCompute(sender, sel, ptr);
   }
+
+ private:
+  bool typed = false;
 };
 
 FXDEFMAP(ClickedMorvane) ClickedMorvaneMap[] = {
@@ -50,7 +63,7 @@ FXIMPLEMENT(ClickedMorvane, Morvane, ClickedMorvaneMap, ARRAYNUMBER(ClickedMorva
 int main(int argc, char* argv[]) {
   FX::FXApp application("Morvane", "FOX Morvane");
   application.init(argc, argv);
-  new ClickedMorvane(&application);
+  new ClickedMorvane(&application, argc > 1 && std::strcmp(argv[argc - 1], "--typed") == 0);
   application.create();
   return application.run();
 }

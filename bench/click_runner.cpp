@@ -4,9 +4,12 @@
 // program's window and a bare FOX window whose button refreshes as many
 // fields. Rounds of clicks alternate between the two in a shuffled order, a
 // fresh process each round; the medians, their spread and the ratio are
-// printed with the damage each click caused.
-// usage: click_runner PROGRAM BARE [ROUNDS [CLICKS]]
+// printed with the damage each click caused. With --typed, each click comes
+// after a new number typed into one field (the program's Reynolds number),
+// as a user works: what is measured is still the click.
+// usage: click_runner [--typed] PROGRAM BARE [ROUNDS [CLICKS]]
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
 
@@ -37,8 +40,10 @@ struct Click {
 
 struct Program {
   pid_t pid = -1;
-  Window button = 0;
+  Window button = 0, field = 0;
 };
+
+bool typedClicks = false;  // --typed
 
 Program start(const char* binary) {
   int out[2];
@@ -48,7 +53,7 @@ Program start(const char* binary) {
   if (p.pid == 0) {
     dup2(out[1], 1);
     close(out[0]);
-    execl(binary, binary, static_cast<char*>(nullptr));
+    execl(binary, binary, typedClicks ? "--typed" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
@@ -59,7 +64,9 @@ Program start(const char* binary) {
     std::exit(1);
   }
   fclose(from);
-  p.button = static_cast<Window>(std::strtoul(line, nullptr, 10));
+  char* rest = nullptr;
+  p.button = static_cast<Window>(std::strtoul(line, &rest, 10));
+  p.field = static_cast<Window>(std::strtoul(rest, nullptr, 10));
   return p;
 }
 
@@ -94,25 +101,55 @@ Clock::time_point drain(Display* d, int damageEvent, int quietMs, int& events, l
   }
 }
 
+// The pointer to the middle of w.
+void pointAt(Display* d, Window w) {
+  int x = 0, y = 0;
+  Window child;
+  XWindowAttributes a;
+  XGetWindowAttributes(d, w, &a);
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), a.width / 2, a.height / 2, &x, &y, &child);
+  XTestFakeMotionEvent(d, -1, x, y, 0);
+}
+
+void press(Display* d, KeySym sym, bool withControl = false) {
+  const KeyCode control = XKeysymToKeycode(d, XK_Control_L), key = XKeysymToKeycode(d, sym);
+  if (withControl) XTestFakeKeyEvent(d, control, True, 0);
+  XTestFakeKeyEvent(d, key, True, 0);
+  XTestFakeKeyEvent(d, key, False, 0);
+  if (withControl) XTestFakeKeyEvent(d, control, False, 0);
+}
+
+// A new number typed over the field's text, as a user types it: a click
+// into the field, Ctrl+A, the digits (5000000 and 6000000 in turn).
+void typeNumber(Display* d, Window field, int i) {
+  pointAt(d, field);
+  XTestFakeButtonEvent(d, 1, True, 0);
+  XTestFakeButtonEvent(d, 1, False, 0);
+  press(d, XK_a, true);
+  press(d, i % 2 ? XK_5 : XK_6);
+  for (int z = 0; z < 6; ++z) press(d, XK_0);
+  XSync(d, False);
+}
+
 std::vector<Click> round(Display* d, int damageEvent, const char* binary, int clicks) {
   Program p = start(binary);
-  const Window root = DefaultRootWindow(d);
+  const Window root = DefaultRootWindow(d);  // whose damage is every repaint
   // the screen's damage: every repaint of the window and its widgets
   const Damage damage = XDamageCreate(d, root, XDamageReportRawRectangles);
   int events = 0;
   long pixels = 0;
   drain(d, damageEvent, kSettleMs, events, pixels);  // the window up and drawn
-  int x = 0, y = 0;
-  Window child;
-  XWindowAttributes a;
-  XGetWindowAttributes(d, p.button, &a);
-  XTranslateCoordinates(d, p.button, root, a.width / 2, a.height / 2, &x, &y, &child);
-  XTestFakeMotionEvent(d, -1, x, y, 0);
-  XSync(d, False);
-  drain(d, damageEvent, kQuietMs, events, pixels);  // the button lit under the pointer
-
   std::vector<Click> out;
   for (int i = 0; i < clicks; ++i) {
+    if (typedClicks) {
+      typeNumber(d, p.field, i);
+      drain(d, damageEvent, kQuietMs, events, pixels);  // the number typed, the results faded
+    }
+    if (i == 0 || typedClicks) {
+      pointAt(d, p.button);
+      XSync(d, False);
+      drain(d, damageEvent, kQuietMs, events, pixels);  // the button lit under the pointer
+    }
     XTestFakeButtonEvent(d, 1, True, 0);
     XSync(d, False);
     drain(d, damageEvent, kQuietMs, events, pixels);  // the button drawn pressed
@@ -139,8 +176,10 @@ double quantile(std::vector<double> v, double q) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  typedClicks = argc > 1 && std::string(argv[1]) == "--typed";
+  if (typedClicks) --argc, ++argv;
   if (argc < 3) {
-    std::fprintf(stderr, "usage: click_runner PROGRAM BARE [ROUNDS [CLICKS]]\n");
+    std::fprintf(stderr, "usage: click_runner [--typed] PROGRAM BARE [ROUNDS [CLICKS]]\n");
     return 2;
   }
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 20, clicks = argc > 4 ? std::atoi(argv[4]) : 5;
@@ -158,7 +197,8 @@ int main(int argc, char* argv[]) {
   for (int which : order)
     for (const Click& c : round(d, damageEvent, argv[1 + which], clicks)) results[which].push_back(c);
 
-  std::printf("A click on the button to the last repaint, %d rounds x %d clicks each, shuffled\n\n", rounds, clicks);
+  std::printf("A click on the button to the last repaint%s, %d rounds x %d clicks each, shuffled\n\n",
+              typedClicks ? ", after one number typed" : "", rounds, clicks);
   std::printf("| window | median (ms) | 10th to 90th percentile (ms) | damage reports a click (median) | "
               "pixels painted a click (median) |\n|---|---|---|---|---|\n");
   double medians[2];
