@@ -59,3 +59,20 @@ FXString displayPath(const FXString& path, FXint lineLength, FXint maxLines) {
   for (const FXString& l : lines) out += (out.empty() ? "" : "\n") + l;
   return out;
 }
+
+FXString displayText(const FXString& text, FXint lineLength) {
+  FXString out, line;
+  for (FXint at = 0; at <= text.length();) {
+    FXint end = text.find(' ', at);
+    if (end < 0) end = text.length();
+    const FXString word = text.mid(at, end - at);
+    if (!line.empty() && line.count() + 1 + word.count() > lineLength) {
+      out += (out.empty() ? "" : "\n") + line;
+      line = word;
+    } else {
+      line += (line.empty() ? "" : " ") + word;
+    }
+    at = end + 1;
+  }
+  return out + (out.empty() ? "" : "\n") + line;
+}

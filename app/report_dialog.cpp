@@ -96,8 +96,8 @@ void tellFailure(FXWindow* owner, const FXString& path, const WriteFailure& fail
                       : failure.fileAsBefore ? (existed ? fileState::kAsItWas : fileState::kNoneWritten)
                       : existed              ? fileState::kEarlierLost
                                              : fileState::kMayBeIncomplete;
-  const FXString message = "The report could not be written to\n" + displayPath(path) + "\n\nReason: " +
-                           failure.reason.c_str() + "\n" + state;
+  const FXString message = "The report could not be written to\n" + displayPath(path) + "\n\n" +
+                           displayText(FXString("Reason: ") + failure.reason.c_str()) + "\n" + displayText(state);
   FXMessageBox::error(owner, MBOX_OK, "Save file", "%s", message.text());
 }
 
@@ -183,8 +183,8 @@ void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
   std::unique_ptr<FXFileDialog> dialog(new FXFileDialog(owner, "Save file", 0, 0, 0, 500, 300));
   dialog->setPatternList("All Files (*)\nMorvane, output Files (*.out)");
   // the name the button promises, in the folder of the last report saved in this run
-  const bool lastStands = !lastReportFolder.empty() && FXStat::isDirectory(lastReportFolder);  // not removed since
-  dialog->setFilename(FXPath::absolute(lastStands ? lastReportFolder : startFolder(), kProposedName));
+  const FXString folder = lastReportFolder.empty() ? startFolder() : folderToOpen(owner, lastReportFolder, startFolder());
+  dialog->setFilename(FXPath::absolute(folder, kProposedName));
   dialog->create();
   fitToFontAndWorkArea(dialog.get());
   FXTextField* name = fileNameField(dialog.get());  // found by its target, before the guard stands between
@@ -192,7 +192,7 @@ void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
   for (;;) {
     if (name) name->setFocus(), name->selectAll();  // a typed name replaces the proposed one; Return saves at once
     if (!dialog->execute(PLACEMENT_CURSOR)) return;  // cancelled: no file is touched
-    const FXString path = dialog->getFilename();
+    const FXString path = chosenPath(dialog.get(), name);
     if (saveTo(owner, path, flow, table) == Saved::Done) return;
     if (dialogCanShowFolderOf(path))
       dialog->setFilename(path);  // back in the dialog, in its folder, with the name as typed

@@ -51,8 +51,9 @@ std::string systemReason(DWORD code) {
   return reason.empty() ? "system error " + std::to_string(code) : reason;
 }
 
+// A file another program holds without sharing is said so in words a user can act on.
 bool failCode(WriteFailure& failure, DWORD code, bool asBefore = true) {
-  return fail(failure, systemReason(code), asBefore);
+  return fail(failure, code == ERROR_SHARING_VIOLATION ? kHeldWithoutSharing : systemReason(code), asBefore);
 }
 
 // The toolkit's UTF-8 as the system's UTF-16; false for bytes that are no UTF-8.
@@ -230,7 +231,7 @@ bool WindowsFound::open(const std::string& path, WriteFailure& failure) {
   // Windows refuses to write a read-only file; said here whoever runs the
   // program (a system that maps the attribute to permissions may let an
   // administrator through).
-  if (attributes & FILE_ATTRIBUTE_READONLY) return failCode(failure, ERROR_ACCESS_DENIED);
+  if (attributes & FILE_ATTRIBUTE_READONLY) return fail(failure, kReadOnly, true);
   // Looked at, with the right to read its attributes only: nothing a
   // writer's open sets off happens before the user says "Yes".
   const HANDLE h = CreateFileW(path_.c_str(), FILE_READ_ATTRIBUTES,

@@ -68,6 +68,8 @@ FunctionEnd
   ${DO} "GMP-LGPL-3.txt"
   ${DO} "MPFR-LGPL-3.txt"
   ${DO} "GPL-3.txt"
+  ${DO} "MINGW-W64-RUNTIME.txt"
+  ${DO} "GCC-RUNTIME.txt"
   ${DO} "LICENSES.txt"
   ${DO} "${SOURCE}"
 !macroend

@@ -63,4 +63,20 @@ TEST(DisplayPath, LineBreaksShowAsMarksAndNoCharacterIsCut) {
     }
 }
 
+// A reason in the box: lines of at most 64 characters, broken at spaces, every word kept.
+TEST(DisplayText, AReasonIsWrappedAtSpacesAndNeverCut) {
+  const struct {
+    const char* name;
+    std::string text, want;
+  } cases[] = {
+      {"a short reason stays one line", "Reason: No space left on device", "Reason: No space left on device"},
+      {"the colon's reason in two lines",
+       "Reason: a colon cannot be part of a file name: Windows would write a hidden stream of another file",
+       "Reason: a colon cannot be part of a file name: Windows would\nwrite a hidden stream of another file"},
+      {"a word longer than a line stands alone", "Reason: " + std::string(70, 'x') + " end",
+       "Reason:\n" + std::string(70, 'x') + "\nend"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(displayText(c.text.c_str()).text(), c.want.c_str()) << c.name;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // writes, cancelling, and the message a failed report gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -343,11 +344,12 @@ TEST_F(InScratchFolder, AReportSwappedAwayDuringTheSaveIsKeptAndTheMessageSaysWh
     if (name.rfind(".morvane-", 0) == 0) left = name;
   ASSERT_FALSE(left.empty()) << user.messageBoxText;
   EXPECT_EQ(readFile(folder + "/" + left), "the report of yesterday") << "never removed";
-  EXPECT_NE(user.messageBoxText.find(std::string(userText::reason::kChanged) + "; your file is now named " + left +
-                                     " in the same folder"),
+  std::string said = user.messageBoxText;  // its lines as one, the box wrapping long sentences
+  std::replace(said.begin(), said.end(), '\n', ' ');
+  EXPECT_NE(said.find(std::string(userText::reason::kChanged) + "; your file is now named " + left + " in the same folder"),
             std::string::npos)
       << user.messageBoxText;
-  EXPECT_NE(user.messageBoxText.find(userText::fileState::kNotChecked), std::string::npos) << user.messageBoxText;
+  EXPECT_NE(said.find(userText::fileState::kNotChecked), std::string::npos) << user.messageBoxText;
 }
 
 TEST_F(InScratchFolder, TheErrorBoxOfAVeryLongPathFitsTheScreen) {

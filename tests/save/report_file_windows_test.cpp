@@ -150,13 +150,13 @@ TEST(WindowsSave, WhatTheUserFindsAndIsTold) {
          writeAll(t, kOld);
          held.push_back(holdOpen(t, 0));
        },
-       false, reasonFor(ERROR_SHARING_VIOLATION), true, kOld, nullptr},
+       false, userText::reason::kHeldWithoutSharing, true, kOld, nullptr},
       {"a read-only file",
        [](const fs::path& t, std::vector<HANDLE>&) {
          writeAll(t, kOld);
          SetFileAttributesW(t.c_str(), FILE_ATTRIBUTE_READONLY);
        },
-       false, reasonFor(ERROR_ACCESS_DENIED), true, kOld, nullptr},
+       false, userText::reason::kReadOnly, true, kOld, nullptr},
       {"a folder", [](const fs::path& t, std::vector<HANDLE>&) { fs::create_directory(t); }, false,
        userText::reason::kFolder, true, "", nullptr},
   };
@@ -198,8 +198,8 @@ TEST(WindowsSave, ANameGivenToAnotherFileMeanwhileIsNotWritten) {
 
 // The file is only looked at before the question: a program that holds it
 // without sharing is no reason to refuse the name then; the write, after
-// "Yes", names it.
-TEST(WindowsSave, AHolderWithoutSharingIsNamedWhenTheWriteStarts) {
+// "Yes", says so in words the user can act on.
+TEST(WindowsSave, AHolderWithoutSharingIsToldWhenTheWriteStarts) {
   Scratch scratch;
   const fs::path target = scratch.dir() / "r.out";
   writeAll(target, kOld);
@@ -211,7 +211,7 @@ TEST(WindowsSave, AHolderWithoutSharingIsNamedWhenTheWriteStarts) {
   EXPECT_TRUE(t.exists());
   EXPECT_FALSE(t.write(kNew, failure));
   CloseHandle(held);
-  EXPECT_EQ(failure.reason, reasonFor(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(failure.reason, userText::reason::kHeldWithoutSharing);
   EXPECT_TRUE(failure.fileAsBefore);
   EXPECT_EQ(readAll(target), kOld);
   EXPECT_EQ(namesIn(scratch.dir()), (std::vector<std::string>{"r.out"}));

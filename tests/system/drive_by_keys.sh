@@ -130,6 +130,32 @@ until_true "no report was written under a path of ${#long} characters" report_wr
 kill -0 "$program" 2>/dev/null || fail "the program ended after saving under a path of ${#long} characters"
 stop
 
+# A path of 4,000 characters, past the 2,047 at which the toolkit's dialog
+# cut it on Windows (the report then went to a name in the middle of it):
+# saved under exactly that path, and nowhere else.
+longer=$out/longer
+while [ $(( ${#longer} + 201 )) -lt 3990 ]; do longer=$longer/$(printf 'p%.0s' {1..200}); done
+mkdir -p "$longer"
+start "$@"
+save_as "$prefix$longer/longer.out"
+until_true "no report was written under a path of ${#longer} characters" report_written "$longer/longer.out"
+[ "$(find "$out/longer" -type f | wc -l)" -eq 1 ] || fail "a report went to another name than the path typed"
+# On Windows the next dialog would open in that folder, whose paths the
+# toolkit's dialog cannot hold: a box says so, and it opens in Documents.
+if [ -n "$prefix" ]; then
+  xdotool key alt+o
+  wait_for "Save file" 1
+  focus_newest "Save file"
+  box=$(newest_named "Save file")
+  xdotool key Return  # the box's OK (in the dialog, Return would save and close it)
+  wait_answered "$box"
+  focus_newest "Save file"
+  xdotool key Escape  # the dialog, in Documents
+  wait_gone "Save file"
+  kill -0 "$program" 2>/dev/null || fail "the program ended opening the dialog after the long folder"
+fi
+stop
+
 # Saving over an existing report asks first; Return answers "No", which goes
 # back to the save dialog; Escape leaves that.
 marker="a report the user keeps"
@@ -162,4 +188,22 @@ wait_gone "Save file"
 chmod u+w "$out/kept.out"
 fi
 stop
+
+# On Windows (a drive prefix): names Windows keeps for devices, typed alone
+# in the dialog's folder and as a whole path, are each refused with an error
+# box, and the main window's keys work after it (Alt+O opens the dialog).
+if [ -n "$prefix" ]; then
+  start "$@"
+  for name in CON aux.out COM1 NUL 'CONIN$' "$prefix$out/PRN.out" "$prefix$out/LPT1"; do
+    save_as "$name"
+    wait_for "Save file" 1
+    [ "$(windows_named "Save file")" -eq 1 ] || fail "$name: no error box"
+    focus_newest "Save file"
+    xdotool key Return
+    wait_gone "Save file"
+  done
+  save_as "$prefix$out/after-devices.out"
+  until_true "no report after the device names: the keys no longer reach the window" report_written "$out/after-devices.out"
+  stop
+fi
 echo "drove $(grep -cv '^\(#\|$\)' "$cases") cases, the question and the error box"
