@@ -1,4 +1,5 @@
 #include "attributes_linux.h"
+#include "save_reasons.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -9,6 +10,8 @@
 #include "calls_linux.h"
 
 namespace linuxSave {
+
+using namespace saveReason;
 
 namespace {
 

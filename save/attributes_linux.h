@@ -17,8 +17,7 @@ bool folderKeepsNames(int folder);
 
 // Why no save may change the file (looked at, O_PATH), or null: an
 // immutable file takes no change, an append-only one only grows.
+// (saveReason::kImmutable, kAppendOnly).
 const char* refusesChange(int file);
-constexpr const char* kImmutable = "the file is immutable: nothing may change it (chattr -i lifts that)";
-constexpr const char* kAppendOnly = "the file is append-only: it may only grow (chattr -a lifts that)";
 
 }  // namespace linuxSave

@@ -1,13 +1,11 @@
 #include "calls_linux.h"
+#include "save_reasons.h"
 
 #include <cstring>
 #include <time.h>
 
 namespace linuxSave {
 
-namespace {
-constexpr long kWaitNs = 10'000'000;  // one wait for another program: 10 ms
-}
 
 bool failErrno(WriteFailure& failure, int err, bool asBefore) { return fail(failure, std::strerror(err), asBefore); }
 bool failUnchecked(WriteFailure& failure, int err) {
@@ -41,7 +39,7 @@ IgnoreFileSizeSignal::IgnoreFileSizeSignal() {
 IgnoreFileSizeSignal::~IgnoreFileSizeSignal() { sigaction(SIGXFSZ, &saved_, nullptr); }
 
 void waitAMoment() {
-  const timespec wait{0, kWaitNs};
+  const timespec wait{0, saveReason::kWaitMs * 1'000'000L};
   nanosleep(&wait, nullptr);
 }
 

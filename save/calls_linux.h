@@ -55,8 +55,8 @@ class IgnoreFileSizeSignal {
   struct sigaction saved_ {};
 };
 
-// Waits of 10 ms, 300 of them (3 s), for another program to let go of a file.
-constexpr int kWaitTries = 300;
+// One of the waits for another program to let go of a file
+// (saveReason::kWaitTries of saveReason::kWaitMs).
 void waitAMoment();
 
 }  // namespace linuxSave

@@ -1,10 +1,14 @@
 #include "names_windows.h"
 
+#include "save_reasons.h"
+
 #include <windows.h>
 
 #include <cwctype>
 
 namespace windowsSave {
+
+using namespace saveReason;
 
 namespace {
 

@@ -9,16 +9,7 @@
 
 namespace windowsSave {
 
-// Why a name is refused, in the user's words.
-constexpr const char* kColon = "a colon cannot be part of a file name: Windows would write a hidden stream of another file";
-constexpr const char* kForbiddenCharacter = "a file name cannot hold any of < > \" | ? * or a control character";
-constexpr const char* kDevice = " is a name Windows keeps for a device, with any extension: no file can have it";  // after the name
-constexpr const char* kOnlyDots = "a file name cannot be only dots and spaces";
-constexpr const char* kFolder = "the name is a folder";
-constexpr const char* kReadOnly = "the file is read-only: clear Read-only in its Properties to replace it";
-constexpr const char* kHeldWithoutSharing = "another program has the file open and lets no other program write it: close it there";
-
-// Why no file of this name can be saved, in the user's words; empty where
+// Why no file of this name can be saved, in the user's words (save_reasons.h); empty where
 // it can. Only the parts after the path's root (a drive, a share) are judged.
 std::string nameRefusal(const std::wstring& path);
 

@@ -31,7 +31,7 @@ int workingFolder(int found);
 
 // A file that stands for the kernel's own state or a control of it (proc,
 // sysfs and their kin), where whatever is written acts.
+// (refused as saveReason::kSystemFile).
 bool onPseudoFileSystem(int fd);
-constexpr const char* kSystemFile = "a file of the system's own (proc, sysfs), not a document";
 
 }  // namespace linuxSave

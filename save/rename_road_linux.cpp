@@ -20,7 +20,6 @@ namespace {
 // The new file's name while it is put in place: short, relative to the folder.
 constexpr const char* kTemporaryPrefix = ".morvane-";
 constexpr std::size_t kTemporaryLetters = 6;  // after the prefix, of [0-9a-z]
-constexpr int kNameTries = 100;  // names tried before the folder counts as refusing
 
 std::string temporaryName() {
   static std::uint32_t counter = 0;

@@ -22,9 +22,6 @@ using namespace windowsSave;
 // The new file's name while it is put in place, beside the old one: its
 // first three letters.
 constexpr const wchar_t* kTemporaryPrefix = L"mor";
-constexpr int kNameTries = 100;    // temporary names tried before the folder counts as refusing
-constexpr int kLockTries = 300;    // waits for another writer to close the file ...
-constexpr DWORD kLockWaitMs = 10;  // ... of 10 ms each: 3 s in all
 constexpr DWORD kChunk = 1 << 20;  // bytes a WriteFile call is given at the most
 // The attributes a user sets on a document, carried over to the new file.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
@@ -362,11 +359,11 @@ bool WindowsFound::writeInPlace(const std::string& content, WriteFailure& failur
     file_ = nullptr;
   }
   HANDLE h = INVALID_HANDLE_VALUE;
-  for (int i = 0; i < kLockTries; ++i) {
+  for (int i = 0; i < kWaitTries; ++i) {
     h = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
     if (i == 0) tellWaiting(kWaitingForHolder);
-    Sleep(kLockWaitMs);
+    Sleep(kWaitMs);
   }
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
