@@ -20,7 +20,7 @@ WorkArea workAreaFor(FXTopWindow* window) {
   area.width = work.right - work.left, area.height = work.bottom - work.top;
   // the frame around a client area of nothing: its left and top come out negative
   RECT frame{0, 0, 0, 0};
-  if (AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
+  if (AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), false /* no menu */,
                          static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)))) {
     area.left = -frame.left, area.top = -frame.top;
     area.right = frame.right, area.bottom = frame.bottom;
