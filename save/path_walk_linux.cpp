@@ -22,23 +22,39 @@ constexpr unsigned long kConfigFsMagic = 0x62656570;
 constexpr unsigned long kMqueueMagic = 0x19800202;
 constexpr unsigned long kDmaBufMagic = 0x444d4142;
 
+// The kernel's pseudo file systems: the type the mount table names each by,
+// and the magic number statfs gives its files.
+struct PseudoFileSystem {
+  const char* type;
+  unsigned long magic;
+};
+constexpr PseudoFileSystem kPseudoFileSystems[] = {
+    {"proc", PROC_SUPER_MAGIC},         {"sysfs", SYSFS_MAGIC},           {"debugfs", DEBUGFS_MAGIC},
+    {"tracefs", TRACEFS_MAGIC},         {"securityfs", SECURITYFS_MAGIC}, {"cgroup", CGROUP_SUPER_MAGIC},
+    {"cgroup2", CGROUP2_SUPER_MAGIC},   {"bpf", BPF_FS_MAGIC},            {"pstore", PSTOREFS_MAGIC},
+    {"efivarfs", EFIVARFS_MAGIC},       {"selinuxfs", SELINUX_MAGIC},     {"smackfs", SMACK_MAGIC},
+    {"binfmt_misc", BINFMTFS_MAGIC},    {"devpts", DEVPTS_SUPER_MAGIC},   {"pipefs", PIPEFS_MAGIC},
+    {"sockfs", SOCKFS_MAGIC},           {"anon_inodefs", ANON_INODE_FS_MAGIC}, {"nsfs", NSFS_MAGIC},
+    {"autofs", AUTOFS_SUPER_MAGIC},     {"resctrl", RDTGROUP_SUPER_MAGIC}, {"xenfs", XENFS_SUPER_MAGIC},
+    {"usbdevfs", USBDEVICE_SUPER_MAGIC}, {"bdev", BDEVFS_MAGIC},          {"secretmem", SECRETMEM_MAGIC},
+    {"devmem", DEVMEM_MAGIC},           {"hugetlbfs", HUGETLBFS_MAGIC},   {"fusectl", kFuseCtlMagic},
+    {"configfs", kConfigFsMagic},       {"mqueue", kMqueueMagic},         {"dmabuf", kDmaBufMagic},
+};
+
 }  // namespace
 
 bool onPseudoFileSystem(int fd) {
   struct statfs fs;
   if (fstatfs(fd, &fs) != 0) return false;
-  switch (static_cast<unsigned long>(fs.f_type)) {
-    case PROC_SUPER_MAGIC: case SYSFS_MAGIC: case DEBUGFS_MAGIC: case TRACEFS_MAGIC: case SECURITYFS_MAGIC:
-    case CGROUP_SUPER_MAGIC: case CGROUP2_SUPER_MAGIC: case BPF_FS_MAGIC: case PSTOREFS_MAGIC:
-    case EFIVARFS_MAGIC: case SELINUX_MAGIC: case SMACK_MAGIC: case BINFMTFS_MAGIC: case DEVPTS_SUPER_MAGIC:
-    case PIPEFS_MAGIC: case SOCKFS_MAGIC: case ANON_INODE_FS_MAGIC: case NSFS_MAGIC: case AUTOFS_SUPER_MAGIC:
-    case RDTGROUP_SUPER_MAGIC: case XENFS_SUPER_MAGIC: case USBDEVICE_SUPER_MAGIC: case BDEVFS_MAGIC:
-    case SECRETMEM_MAGIC: case DEVMEM_MAGIC: case HUGETLBFS_MAGIC: case kFuseCtlMagic: case kConfigFsMagic:
-    case kMqueueMagic: case kDmaBufMagic:
-      return true;
-    default:
-      return false;
-  }
+  for (const PseudoFileSystem& p : kPseudoFileSystems)
+    if (static_cast<unsigned long>(fs.f_type) == p.magic) return true;
+  return false;
+}
+
+bool pseudoFileSystemNamed(const std::string& type) {
+  for (const PseudoFileSystem& p : kPseudoFileSystems)
+    if (type == p.type) return true;
+  return false;
 }
 
 namespace {

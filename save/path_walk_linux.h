@@ -33,5 +33,7 @@ int workingFolder(int found);
 // sysfs and their kin), where whatever is written acts.
 // (refused as saveReason::kSystemFile).
 bool onPseudoFileSystem(int fd);
+// The same file systems by the type the mount table names them by ("proc").
+bool pseudoFileSystemNamed(const std::string& type);
 
 }  // namespace linuxSave

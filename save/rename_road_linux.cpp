@@ -9,6 +9,7 @@
 
 #include "attributes_linux.h"
 #include "calls_linux.h"
+#include "path_walk_linux.h"
 #include "save_reasons.h"
 
 namespace linuxSave {
@@ -167,16 +168,6 @@ std::string unescaped(const std::string& field) {
   return out;
 }
 
-// The kernel's file systems that hold no document: their mount points are
-// not looked at (an automount would wake).
-bool holdsNoDocuments(const std::string& type) {
-  for (const char* pseudo : {"proc", "sysfs", "cgroup", "cgroup2", "devpts", "mqueue", "debugfs", "tracefs",
-                             "securityfs", "pstore", "bpf", "configfs", "fusectl", "binfmt_misc", "hugetlbfs",
-                             "autofs", "efivarfs", "nsfs"})
-    if (type == pseudo) return true;
-  return false;
-}
-
 // The file shows at a mount point of its own somewhere (a bind mount of it,
 // a container's volume): a new file swapped in under one of its names would
 // leave the old text under the others. Each mount of a part of a file
@@ -212,7 +203,9 @@ bool mountedAnywhere(int fd, const struct stat& file) {
     for (const Mount& m : mounts)
       if (m.id == std::to_string(sx.stx_mnt_id)) fileDevice = m.device;
   for (const Mount& m : mounts) {
-    if (m.root == "/" || holdsNoDocuments(m.type)) continue;  // a whole file system's root is a folder
+    // a whole file system's root is a folder; the kernel's own file systems hold no document, and
+    // their mount points are not looked at (an automount would wake)
+    if (m.root == "/" || pseudoFileSystemNamed(m.type)) continue;
     struct stat point;
     if (stat(unescaped(m.point).c_str(), &point) != 0) {
       if (errno == ENOENT || errno == ENOTDIR) continue;  // no path of this view shows it
