@@ -1,11 +1,21 @@
 #include "long_path_guard.h"
 
-std::unique_ptr<FX::FXObject> guardLongPaths(FX::FXFileDialog*, FX::FXTextField*) { return nullptr; }
+using namespace FX;
 
-bool dialogCanShowFolderOf(const FX::FXString&) { return true; }
+bool dialogCanShowFolderOf(const FXString&) { return true; }
 
-FX::FXString chosenPath(FX::FXFileDialog* dialog, FX::FXTextField*) { return dialog->getFilename(); }
-
-FX::FXString folderToOpen(FX::FXWindow*, const FX::FXString& wanted, const FX::FXString& fallback) {
-  return FX::FXStat::isDirectory(wanted) ? wanted : fallback;
+FXString folderToOpen(FXWindow*, const FXString& wanted, const FXString& fallback) {
+  return FXStat::isDirectory(wanted) ? wanted : fallback;
 }
+
+namespace dialogPaths {
+
+FXString typedPath(const FXString& folder, const FXString& typed) { return FXPath::absolute(folder, FXPath::expand(typed)); }
+
+bool isFolder(const FXString& path) { return FXStat::isDirectory(path); }
+
+Typed judgeTyped(FXWindow*, const FXString&, bool) { return Typed::PassOn; }
+
+bool mayOpen(FXWindow*, const FXString&) { return true; }
+
+}  // namespace dialogPaths

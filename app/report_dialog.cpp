@@ -200,3 +200,5 @@ void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
       name->setText(path);  // a folder the dialog cannot list: the whole path as typed
   }
 }
+
+void forgetLastReportFolder() { lastReportFolder = FXString::null; }

@@ -27,6 +27,10 @@ bool writeReport(const FX::FXString& path, FlowCase& flow, const FX::FXTable* ta
 enum class OutOfDateAnswer { ComputeAndSave, SaveAsShown, Cancel };
 OutOfDateAnswer askAboutOutOfDateResults(FX::FXWindow* owner);
 
+// The dialog's memory of the folder of the last report saved forgotten, as
+// at the program's start (a test's fresh window starts so too).
+void forgetLastReportFolder();
+
 // Asks for a file, asks again before replacing one that exists ("No" by
 // default, which goes back to the file dialog with the name kept), and writes the report into the file asked about, only while the
 // name still leads to it. A name no report can go to is refused before any

@@ -33,6 +33,7 @@ const std::string kDefaultReport = readFile(MORVANE_TEST_DATA "/default_report.o
 class InScratchFolder : public ::testing::Test {
  protected:
   void SetUp() override {
+    forgetLastReportFolder();  // each test's dialog opens where the program's first does: the working folder
     ASSERT_TRUE(scratch.made());
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(folder.c_str()), 0);
@@ -163,6 +164,13 @@ void useDialog(void* data) {
   }
 }
 
+// The Output button clicked, with user at the dialog that comes up.
+void outputWith(ShownWindow& w, DialogUser& user) {
+  const Active inDialog{user};
+  afterDelay(20, useDialog, thisCommand());
+  clickOn(w->outputButton);
+}
+
 TEST_F(InScratchFolder, DefaultReportRightAfterStartUp) {
   ShownWindow w;
   WriteFailure failure;
@@ -175,9 +183,7 @@ TEST_F(InScratchFolder, DefaultReportRightAfterStartUp) {
 TEST_F(InScratchFolder, SavingThroughTheDialogWritesExactlyTheChosenName) {
   ShownWindow w;
   DialogUser user{DialogUser::Save, "report"};
-  const Active inDialogUser{user};
-  afterDelay(20, useDialog, thisCommand());
-  clickOn(w->outputButton);
+  outputWith(w, user);
   ASSERT_TRUE(user.sawDialog);
   EXPECT_STREQ(user.title.text(), "Save file");
   EXPECT_EQ(user.width, 500);
@@ -196,16 +202,12 @@ TEST_F(InScratchFolder, TheDialogProposesMorvaneOutInTheLastReportsFolder) {
   ShownWindow w;
   ASSERT_EQ(mkdir((folder + "/runs").c_str(), 0777), 0);
   DialogUser user{DialogUser::Save, folder + "/runs/wing.out"};
-  const Active inDialogUser{user};
-  afterDelay(20, useDialog, thisCommand());
-  clickOn(w->outputButton);
+  outputWith(w, user);
   ASSERT_EQ(readFile(folder + "/runs/wing.out"), kDefaultReport);
 
   DialogUser again{DialogUser::Save, ""};  // nothing typed: the proposal taken
   again.clickIntoName = false;
-  const Active inDialogAgain{again};
-  afterDelay(20, useDialog, thisCommand());
-  clickOn(w->outputButton);
+  outputWith(w, again);
   EXPECT_STREQ(again.directory.text(), (folder + "/runs").c_str());
   EXPECT_STREQ(again.nameAtStart.text(), "Morvane.out");
   EXPECT_EQ(readFile(folder + "/runs/Morvane.out"), kDefaultReport) << "OK saved the proposed name there";
@@ -250,9 +252,7 @@ TEST_F(InScratchFolder, ANameTypedStraightAfterTheDialogOpensIsSaved) {
   ShownWindow w;
   DialogUser user{DialogUser::Save, "typed.out"};
   user.clickIntoName = false;
-  const Active inDialogUser{user};
-  afterDelay(20, useDialog, thisCommand());
-  clickOn(w->outputButton);
+  outputWith(w, user);
   ASSERT_TRUE(user.sawDialog);
   EXPECT_FALSE(user.stayedOpen) << "the typed name and Return reached the name field";
   EXPECT_EQ(user.questionText, "") << "a new file is written without a question";
@@ -266,9 +266,7 @@ TEST_F(InScratchFolder, AnExistingNameAsksNoByDefaultYesReplaces) {
   std::ofstream(folder + "/report.out", std::ios::binary) << old;
 
   DialogUser keep{DialogUser::Save, "report.out"};
-  const Active inDialogKeep{keep};
-  afterDelay(20, useDialog, thisCommand());
-  clickOn(w->outputButton);
+  outputWith(w, keep);
   // the box's labels, its icon's (no text) first
   EXPECT_EQ(keep.questionText, "\nThe file\n" + folder + "/report.out\nexists already. Replace it?\n")
       << "names the file";
@@ -280,9 +278,7 @@ TEST_F(InScratchFolder, AnExistingNameAsksNoByDefaultYesReplaces) {
 
   DialogUser replace{DialogUser::Save, "report.out"};
   replace.answer = DialogUser::ClickYes;
-  const Active inDialogReplace{replace};
-  afterDelay(20, useDialog, thisCommand());
-  clickOn(w->outputButton);
+  outputWith(w, replace);
   EXPECT_NE(replace.questionText, "");
   EXPECT_EQ(readFile(folder + "/report.out"), kDefaultReport);
   EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
@@ -299,9 +295,7 @@ TEST_F(InScratchFolder, TheUsersFilesNamedLikeTheSavesOwnStay) {
   for (const char* name : {"report.out", "new.out"}) {
     DialogUser user{DialogUser::Save, name};
     user.answer = DialogUser::ClickYes;
-    const Active inDialogUser{user};
-    afterDelay(20, useDialog, thisCommand());
-    clickOn(w->outputButton);
+    outputWith(w, user);
     EXPECT_EQ(readFile(folder + "/" + name), kDefaultReport) << name;
   }
   EXPECT_EQ(entries(), (std::set<std::string>{".morvane-backup", ".morvane-config", "new.out", "report.out"}));
@@ -352,6 +346,19 @@ TEST_F(InScratchFolder, AReportSwappedAwayDuringTheSaveIsKeptAndTheMessageSaysWh
   EXPECT_NE(said.find(userText::fileState::kNotChecked), std::string::npos) << user.messageBoxText;
 }
 
+// A name typed in a folder that is not there: a box says so, naming the
+// folder, and the dialog stays up for another name; nothing is written.
+TEST_F(InScratchFolder, ANameInAFolderThatIsNotThereIsToldAndTheDialogStays) {
+  ShownWindow w;
+  DialogUser user{DialogUser::SaveRefused, "nowhere/report.out"};
+  outputWith(w, user);
+  EXPECT_NE(user.messageBoxText.find(folder + "/nowhere\nis not there. Make it first, or choose another."),
+            std::string::npos)
+      << user.messageBoxText;
+  EXPECT_TRUE(user.stayedOpen) << "the dialog stays, for another name";
+  EXPECT_EQ(entries(), std::set<std::string>{});
+}
+
 TEST_F(InScratchFolder, TheErrorBoxOfAVeryLongPathFitsTheScreen) {
   ShownWindow w;
   std::string deep = folder;
@@ -387,9 +394,7 @@ TEST_F(InScratchFolder, APipeIsRefusedBeforeAnyQuestion) {
   ShownWindow w;
   ASSERT_EQ(mkfifo((folder + "/pipe.out").c_str(), 0644), 0);
   DialogUser user{DialogUser::SaveRefused, "pipe.out"};
-  const Active inDialogUser{user};
-  afterDelay(20, useDialog, thisCommand());
-  clickOn(w->outputButton);
+  outputWith(w, user);
   EXPECT_EQ(user.questionText, "") << "no question";
   EXPECT_EQ(user.messageBoxText, "\nThe report could not be written to\n" + folder + "/pipe.out\n\nReason: " +
                                      userText::reason::kNotRegular + "\n" + userText::fileState::kAsItWas + "\n");
@@ -404,9 +409,7 @@ TEST_F(InScratchFolder, AnErrorBoxForANameFullOfLineBreaksFitsTheScreen) {
   ASSERT_EQ(mkfifo((folder + "/" + name).c_str(), 0644), 0);  // refused: no file to write
   DialogUser user{DialogUser::SaveRefused, name};
   user.pasteName = true;
-  const Active inDialogUser{user};
-  afterDelay(20, useDialog, thisCommand());
-  clickOn(w->outputButton);
+  outputWith(w, user);
   ASSERT_NE(user.messageBoxText, "") << "an error box came up";
   EXPECT_NE(user.messageBoxText.find("\xE2\x90\x8A"), std::string::npos) << "line breaks shown as marks";
   EXPECT_NE(user.messageBoxText.find(userText::reason::kNotRegular), std::string::npos) << user.messageBoxText;

@@ -189,6 +189,25 @@ chmod u+w "$out/kept.out"
 fi
 stop
 
+# A name in a folder that is not there: a box says so beside the dialog,
+# which stays up for another name; nothing is written.
+start "$@"
+xdotool key alt+o
+wait_for "Save file" 1
+focus_newest "Save file"
+xdotool type --delay 5 -- "$prefix$out/nowhere/r.out"
+xdotool key Return
+wait_for "Save file" 2
+focus_newest "Save file"
+box=$(newest_named "Save file")
+xdotool key Return  # the box's OK
+wait_answered "$box"
+focus_newest "Save file"
+xdotool key Escape
+wait_gone "Save file"
+[ ! -e "$out/nowhere" ] || fail "a folder that was not there was made"
+stop
+
 # On Windows (a drive prefix): names Windows keeps for devices, typed alone
 # in the dialog's folder and as a whole path, are each refused with an error
 # box, and the main window's keys work after it (Alt+O opens the dialog).
