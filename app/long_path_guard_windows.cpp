@@ -7,6 +7,7 @@
 #include <string>
 
 #include "save/names_windows.h"
+#include "save/utf16_windows.h"
 
 using namespace FX;
 
@@ -17,16 +18,13 @@ namespace {
 constexpr std::size_t kToolkitPathLimit = MAX_PATH - 1;
 
 std::wstring wide(const FXString& s) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, s.text(), s.length(), nullptr, 0);
-  std::wstring w(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, s.text(), s.length(), &w[0], n);
+  std::wstring w;
+  utf16::fromUtf8(std::string(s.text(), static_cast<std::size_t>(s.length())), w);
   return w;
 }
 
 FXString utf8(const std::wstring& w) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+  const std::string s = utf16::toUtf8(w);
   return FXString(s.c_str(), static_cast<FXint>(s.size()));
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "save/utf16_windows.h"
+
 namespace {
 
 // One of the user's locale texts in UTF-8, asked for its size first.
@@ -14,12 +16,7 @@ std::string localeText(LCTYPE what) {
   std::wstring text(static_cast<std::size_t>(units), L'\0');
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, what, &text[0], units) <= 0) return "";
   text.resize(static_cast<std::size_t>(units - 1));  // without the closing zero
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                        nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
-  if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], bytes,
-                                     nullptr, nullptr);
-  return out;
+  return utf16::toUtf8(text);
 }
 
 }  // namespace

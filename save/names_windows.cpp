@@ -1,6 +1,7 @@
 #include "names_windows.h"
 
 #include "save_reasons.h"
+#include "utf16_windows.h"
 
 #include <windows.h>
 
@@ -35,12 +36,6 @@ std::size_t rootLength(const std::wstring& p) {
   return at;
 }
 
-std::string narrow(const std::wstring& w) {
-  std::string out;
-  for (wchar_t c : w) out += static_cast<char>(c < 128 ? c : '?');
-  return out;
-}
-
 // "CON", "aux.txt", "com1 .log": a device's name before any extension.
 bool reservedName(const std::wstring& part) {
   std::wstring base = part.substr(0, part.find(L'.'));
@@ -68,7 +63,7 @@ std::string nameRefusal(const std::wstring& path) {
       std::wstring base = part.substr(0, part.find(L'.'));
       while (!base.empty() && base.back() == L' ') base.pop_back();
       for (wchar_t& c : base) c = static_cast<wchar_t>(std::towupper(c));
-      return narrow(base) + kDevice;
+      return utf16::toUtf8(base) + kDevice;
     }
     from = end + 1;
   }

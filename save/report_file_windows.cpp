@@ -13,6 +13,7 @@
 
 #include "names_windows.h"
 #include "save_reasons.h"
+#include "utf16_windows.h"
 
 namespace {
 
@@ -27,22 +28,13 @@ constexpr DWORD kChunk = 1 << 20;  // bytes a WriteFile call is given at the mos
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// The system's UTF-16 as UTF-8, for the user's eyes.
-std::string utf8(const std::wstring& w) {
-  if (w.empty()) return "";
-  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &out[0], n, nullptr, nullptr);
-  return out;
-}
-
 // The system's reason for an error code, in the user's language, without its line break.
 std::string systemReason(DWORD code) {
   wchar_t* text = nullptr;
   const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                      FORMAT_MESSAGE_IGNORE_INSERTS,
                                  nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string reason = n > 0 ? utf8(std::wstring(text, n)) : "";
+  std::string reason = n > 0 ? utf16::toUtf8(std::wstring(text, n)) : "";
   if (text) LocalFree(text);
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
   return reason.empty() ? "system error " + std::to_string(code) : reason;
@@ -51,17 +43,6 @@ std::string systemReason(DWORD code) {
 // A file another program holds without sharing is said so in words a user can act on.
 bool failCode(WriteFailure& failure, DWORD code, bool asBefore = true) {
   return fail(failure, code == ERROR_SHARING_VIOLATION ? kHeldWithoutSharing : systemReason(code), asBefore);
-}
-
-// The toolkit's UTF-8 as the system's UTF-16; false for bytes that are no UTF-8.
-bool wide(const std::string& utf8, std::wstring& out) {
-  out.clear();
-  if (utf8.empty()) return true;
-  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (n <= 0) return false;
-  out.resize(static_cast<std::size_t>(n));
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), &out[0], n);
-  return true;
 }
 
 // The folder a path names its file in: "C:\\", "C:" or "\\" for a root, "."
@@ -205,11 +186,11 @@ class WindowsFound final : public FoundTarget {
 
 bool WindowsFound::open(const std::string& path, WriteFailure& failure) {
   std::wstring typed;
-  if (!wide(path, typed)) return failCode(failure, ERROR_NO_UNICODE_TRANSLATION);
+  if (!utf16::fromUtf8(path, typed)) return failCode(failure, ERROR_NO_UNICODE_TRANSLATION);
   const std::string refused = nameRefusal(typed);
   if (!refused.empty()) return fail(failure, refused, true);
   const std::wstring named = nameWindowsGives(typed);  // "report.out." is report.out
-  shown = utf8(named);
+  shown = utf16::toUtf8(named);
   if (!systemForm(named, path_)) return failCode(failure, GetLastError());  // every call below at any length
   folder_ = folderOf(path_);
   const DWORD attributes = GetFileAttributesW(path_.c_str());
