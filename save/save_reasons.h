@@ -16,7 +16,9 @@ constexpr const char* kDevice = " is a name Windows keeps for a device, with any
 constexpr const char* kOnlyDots = "a file name cannot be only dots and spaces";
 constexpr const char* kFolder = "the name is a folder";
 constexpr const char* kReadOnly = "the file is read-only: clear Read-only in its Properties to replace it";
-constexpr const char* kHeldWithoutSharing = "another program has the file open and lets no other program write it: close it there";
+// A file held without sharing: the program's name, or "another program", then the rest.
+constexpr const char* kAnotherProgram = "another program";
+constexpr const char* kHasItOpenWithoutSharing = " has the file open and lets no other program write it: close it there";
 // While the file is written
 
 constexpr const char* kNotRegular = "not a regular file";

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "save/holders_windows.h"
 #include "save/names_windows.h"
 #include "save/report_file.h"
 #include "save/save_reasons.h"
@@ -198,7 +199,8 @@ TEST(WindowsSave, ANameGivenToAnotherFileMeanwhileIsNotWritten) {
 
 // The file is only looked at before the question: a program that holds it
 // without sharing is no reason to refuse the name then; the write, after
-// "Yes", says so in words the user can act on.
+// "Yes", says so in words the user can act on, naming the programs where the
+// system can tell (Wine's Restart Manager names none).
 TEST(WindowsSave, AHolderWithoutSharingIsToldWhenTheWriteStarts) {
   Scratch scratch;
   const fs::path target = scratch.dir() / "r.out";
@@ -210,11 +212,33 @@ TEST(WindowsSave, AHolderWithoutSharingIsToldWhenTheWriteStarts) {
   EXPECT_TRUE(t.open(target.u8string(), failure)) << failure.reason;
   EXPECT_TRUE(t.exists());
   EXPECT_FALSE(t.write(kNew, failure));
+  const std::vector<std::string> programs = programsHolding(target.wstring());
   CloseHandle(held);
-  EXPECT_EQ(failure.reason, userText::reason::kHeldWithoutSharing);
+  for (const std::string& program : programs) EXPECT_FALSE(program.empty());
+  if (programs.empty()) {
+    EXPECT_EQ(failure.reason, userText::reason::kHeldWithoutSharing);
+  }
+  EXPECT_TRUE(programsHolding((scratch.dir() / "nothing.out").wstring()).empty());
   EXPECT_TRUE(failure.fileAsBefore);
   EXPECT_EQ(readAll(target), kOld);
   EXPECT_EQ(namesIn(scratch.dir()), (std::vector<std::string>{"r.out"}));
+}
+
+// The reason names the programs the system says have the file open; which
+// of several refuses sharing it does not say, so each is named.
+TEST(WindowsSave, TheHeldReasonNamesTheProgramsHoldingTheFile) {
+  const std::string rest = " has the file open and lets no other program write it: close it there";
+  const struct {
+    const char* name;
+    std::vector<std::string> programs;
+    std::string reason;
+  } cases[] = {
+      {"none known", {}, userText::reason::kHeldWithoutSharing},
+      {"one", {"Notepad"}, "Notepad" + rest},
+      {"two", {"Notepad", "Microsoft Excel"}, "Notepad or Microsoft Excel" + rest},
+      {"three", {"Notepad", "Word", "Excel"}, "Notepad, Word or Excel" + rest},
+  };
+  for (const auto& c : cases) EXPECT_EQ(heldReason(c.programs), c.reason) << c.name;
 }
 
 // The path in the form Windows' calls take at any length.
