@@ -24,18 +24,17 @@ class Guard : public FXObject {
     if (FXSELTYPE(sel) == SEL_COMMAND && (sender == name_ || sender == ok_)) {
       const FXString path = dialogPaths::typedPath(selector_->getDirectory(), name_->getText());
       const bool folder = dialogPaths::isFolder(path);
-      if (!folder && !dialogPaths::isFolder(FXPath::directory(path))) {
-        sayNoSuchFolder(name_, FXPath::directory(path));
-        return 1;
+      const FXString in = FXPath::directory(path);
+      if (!folder && !dialogPaths::isFolder(in)) {
+        if (dialogPaths::noFolderAt(in)) {
+          sayNoSuchFolder(name_, in);
+          return 1;
+        }
+        return acceptAsItStands();  // a folder the system cannot look at: the save tells
       }
       switch (dialogPaths::judgeTyped(name_, path, folder)) {
         case dialogPaths::Typed::Stop: return 1;
-        case dialogPaths::Typed::AcceptAsItStands: {  // as OK accepts it, the toolkit not looking at it
-          FXButton* accept = selector_->acceptButton();
-          return accept->getTarget() ? accept->getTarget()->handle(accept, FXSEL(SEL_COMMAND, accept->getSelector()),
-                                                                   reinterpret_cast<void*>(1))
-                                     : 1;
-        }
+        case dialogPaths::Typed::AcceptAsItStands: return acceptAsItStands();
         case dialogPaths::Typed::PassOn: break;
       }
     }
@@ -48,6 +47,13 @@ class Guard : public FXObject {
   }
 
  private:
+  // As OK accepts a name, the toolkit not looking at it.
+  long acceptAsItStands() {
+    FXButton* accept = selector_->acceptButton();
+    FXObject* target = accept->getTarget();
+    return target ? target->handle(accept, FXSEL(SEL_COMMAND, accept->getSelector()), reinterpret_cast<void*>(1)) : 1;
+  }
+
   FXFileSelector* selector_;
   FXTextField* name_;
   FXButton* ok_;

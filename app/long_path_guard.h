@@ -1,7 +1,9 @@
 // The save dialog's guard: between the toolkit's file dialog and what the
 // user types or double-clicks. A name typed in a folder that does not exist
 // is refused with a word why (the toolkit would walk up to a folder that
-// exists and say nothing). On Windows the toolkit keeps a path in 260
+// exists and say nothing); one in a folder the system cannot look at (on
+// Linux a path past its 4,096 bytes, which the save still reaches part by
+// part) is accepted as it stands. On Windows the toolkit keeps a path in 260
 // characters when it looks at it (FXStat, FXFileList): a longer one
 // overwrites the stack. There a typed name that makes a longer path, or that
 // Windows refuses (a device's name, a colon), is accepted as it stands,
@@ -40,6 +42,10 @@ namespace dialogPaths {
 FX::FXString typedPath(const FX::FXString& folder, const FX::FXString& typed);
 // A folder stands at the path (looked at without the toolkit's buffers).
 bool isFolder(const FX::FXString& path);
+// No folder stands at the path, as the system says: nothing, or a file.
+// False where it cannot be looked at (a path longer than the system's calls
+// take here): the save then says whether it can write there.
+bool noFolderAt(const FX::FXString& path);
 // What becomes of a name typed and accepted: handed on to the toolkit's
 // dialog, accepted as it stands, or stopped (the user told why, in owner).
 enum class Typed { PassOn, AcceptAsItStands, Stop };

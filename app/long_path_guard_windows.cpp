@@ -92,6 +92,13 @@ bool isFolder(const FXString& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool noFolderAt(const FXString& path) {
+  const DWORD attributes = GetFileAttributesW(longForm(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  const DWORD code = GetLastError();
+  return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+}
+
 // A folder whose files' paths the toolkit cannot hold is not opened; a path
 // too long for the toolkit to look at, and a name Windows refuses (a
 // device's, a colon), which the toolkit would look at as a file and leave

@@ -28,4 +28,4 @@ PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils fi
 # checks add Wine (wine brings the wine and wineboot commands, wine64 the
 # 64-bit loader) and googletest's sources.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis zip dpkg-dev m4 xz-utils)
-WINDOWS_TEST_PACKAGES=(wine wine64 googletest xdotool xvfb xauth unzip)
+WINDOWS_TEST_PACKAGES=(wine wine64 googletest xdotool xclip xvfb xauth unzip)

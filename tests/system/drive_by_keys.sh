@@ -3,7 +3,9 @@
 # DISPLAY names (XTest keys from xdotool): for each case of a table it starts
 # the program, types the case's values into their fields, presses Alt+C and
 # Alt+O, types the report's path into the dialog and Return, and closes the
-# program. Then it saves under a path of over 300 characters, and over the
+# program. Then it saves under paths of over 300, 4,000 and 32,000
+# characters (the last pasted: saved on Linux, refused with a box under
+# Wine), and over the
 # first case's report twice: once
 # answering the question with Return ("No" has it: the file stays, the save
 # dialog comes back and Escape leaves it), once
@@ -153,6 +155,43 @@ if [ -n "$prefix" ]; then
   xdotool key Escape  # the dialog, in Documents
   wait_gone "Save file"
   kill -0 "$program" 2>/dev/null || fail "the program ended opening the dialog after the long folder"
+fi
+stop
+
+# A path of 32,000 characters, near the system's limit on Windows (32,767),
+# pasted into the dialog as a user pastes one (xclip holds it on the
+# clipboard). On Linux the save reaches it part by part and saves it there,
+# past the 4,096 bytes a single call takes; under Wine, whose calls reach a
+# Linux path only within those 4,096 bytes, it is refused with a box and the
+# keys work after. Never a file at another name.
+longest=$out/longest
+while [ $(( ${#longest} + 201 )) -lt 32000 ]; do longest=$longest/$(printf 'q%.0s' {1..200}); done
+mkdir -p "$longest"
+typed="$prefix$longest/longest.out"
+printf '%s' "$typed" | xclip -selection clipboard -quiet >/dev/null 2>&1 &
+clipboard=$!
+on_clipboard() { [ "$(xclip -o -selection clipboard 2>/dev/null | wc -c)" -eq "${#typed}" ]; }
+until_true "xclip did not take the clipboard" on_clipboard
+start "$@"
+xdotool key alt+o
+wait_for "Save file" 1
+focus_newest "Save file"
+dialog=$(newest_named "Save file")
+xdotool key ctrl+v Return
+until_true "the save dialog did not close after the path of ${#typed} characters" not_shown "$dialog" "Save file"
+kill "$clipboard" 2>/dev/null || true
+files_under_longest() { find "$out/longest" -type f -size +0; }
+if [ -z "$prefix" ]; then
+  saved_exactly() { [ "$(files_under_longest)" = "$longest/longest.out" ] && none_named "Save file"; }
+  until_true "no report was written at exactly the path of ${#typed} characters" saved_exactly
+else
+  wait_for "Save file" 1  # the refusal's box
+  focus_newest "Save file"
+  xdotool key Return
+  wait_gone "Save file"
+  [ -z "$(find "$out/longest" -type f)" ] || fail "a report was written under the path of ${#typed} characters Wine cannot reach"
+  save_as "$prefix$out/after-longest.out"
+  until_true "no report after the longest path: the keys no longer reach the window" report_written "$out/after-longest.out"
 fi
 stop
 
