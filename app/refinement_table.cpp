@@ -1,8 +1,7 @@
 #include "refinement_table.h"
 
-#include "compute/refinement_levels.h"
+#include "compute/flow_case.h"
 #include "fox_version.h"
-#include "text/refinement_texts.h"
 #include "table_colours.h"
 
 #include <fxkeys.h>
@@ -36,8 +35,9 @@ void setHeaderText(FXHeader* header, FXint index, const FXString& text) {
   header->updateItem(index);
 }
 
-constexpr FXint kRows = 8;
-constexpr FXint kColumns = 4;
+using tableShape::kColumns;
+using tableShape::kFirstLevelRow;
+using tableShape::kRows;
 constexpr FXint kCellWidth = 70;   // pixels
 constexpr FXint kCellHeight = 20;  // pixels
 
@@ -81,11 +81,10 @@ void writeRefinementTable(FXTable* table, const RefinementLevels& levels) {
     table->setItemText(0, i, texts.y1.c_str(), foxver::kNoNotify);
     table->setItemText(1, i, texts.ratio[i - 1].c_str(), foxver::kNoNotify);
   }
-  constexpr FXint first = RefinementLevels::kFirstLevelRow;
-  for (FXint r = first; r < first + RefinementLevels::kLevels; ++r) {
-    const TableRow& row = texts.rows[static_cast<std::size_t>(r - first)];
+  for (FXint r = kFirstLevelRow; r < kRows; ++r) {
+    const TableRow& row = texts.rows[static_cast<std::size_t>(r - kFirstLevelRow)];
     setHeaderText(table->getRowHeader(), r, row.header.c_str());
-    for (FXint c = 0; c <= RefinementLevels::kRatios; ++c)
+    for (FXint c = 0; c < kColumns; ++c)
       table->setItemText(r, c, row.cells[c].c_str(), foxver::kNoNotify);
   }
 }
@@ -98,4 +97,18 @@ void showRefinementTableCurrent(FXTable* table, bool current) {
     const FXColor text = table->getApp()->getForeColor(), back = header->getBackColor();
     header->setTextColor(current ? text : fadedText(text, &back, 1));
   }
+}
+
+std::vector<TableRow> levelRows(const FlowCase& flow, const FXTable* table) {
+  std::vector<TableRow> rows;
+  for (FXint r = kFirstLevelRow; r - kFirstLevelRow < flow.tableRows && r < table->getNumRows(); ++r) {
+    TableRow row;
+    row.header = std::string(table->getRowText(r).text(), static_cast<std::size_t>(table->getRowText(r).length()));
+    for (FXint c = 0; c < kColumns; ++c) {
+      const FXString cell = table->getItemText(r, c);
+      row.cells[static_cast<std::size_t>(c)] = std::string(cell.text(), static_cast<std::size_t>(cell.length()));
+    }
+    rows.push_back(row);
+  }
+  return rows;
 }

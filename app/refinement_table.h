@@ -4,7 +4,21 @@
 
 #include <fx.h>
 
-struct RefinementLevels;
+#include <vector>
+
+#include "compute/refinement_levels.h"
+#include "text/refinement_texts.h"
+
+struct FlowCase;
+
+// The table's shape: y1's row and the growth ratios' row, then one row per
+// level (the coarsest first); the cell size's column, then one count column
+// per growth ratio.
+namespace tableShape {
+constexpr FX::FXint kFirstLevelRow = 2;
+constexpr FX::FXint kRows = kFirstLevelRow + RefinementLevels::kLevels;
+constexpr FX::FXint kColumns = 1 + RefinementLevels::kRatios;
+}  // namespace tableShape
 
 // The refinement table: the arrow keys move between its cells, while Tab and
 // Shift+Tab take the keyboard on to the window's next and previous widget,
@@ -27,7 +41,7 @@ class RefinementTable : public FX::FXTable {
   long onKeyRelease(FX::FXObject*, FX::FXSelector, void*);
 };
 
-// Sizes, 8 x 4 cells, colours by parity of row and column (in the user's
+// Sizes, tableShape's cells, colours by parity of row and column (in the user's
 // scheme: tints of a dark background), the fixed texts.
 void setUpRefinementTable(FX::FXTable* table);
 
@@ -38,3 +52,7 @@ void writeRefinementTable(FX::FXTable* table, const RefinementLevels& levels);
 // Draws the table's texts as results of the inputs shown (current) or of
 // other ones (faded, still legible).
 void showRefinementTableCurrent(FX::FXTable* table, bool current);
+
+// The level rows as the table shows them (a cell the user typed in as typed),
+// tableRows of them at the most.
+std::vector<TableRow> levelRows(const FlowCase& flow, const FX::FXTable* table);

@@ -9,6 +9,7 @@
 #include "display_path.h"
 #include "field_note.h"
 #include "long_path_guard.h"
+#include "refinement_table.h"
 #include "start_folder.h"
 #include "widget_search.h"
 #include "work_area.h"
@@ -20,17 +21,12 @@ namespace {
 
 std::string text(const FXString& s) { return std::string(s.text(), static_cast<std::size_t>(s.length())); }
 
-// The level rows, tableRows of them, as far as the table has them.
-std::vector<TableRow> levelRows(const FlowCase& flow, const FXTable* table) {
-  std::vector<TableRow> rows;
-  constexpr FXint first = RefinementLevels::kFirstLevelRow;
-  for (FXint r = first; r - first < flow.tableRows && r < table->getNumRows(); ++r) {
-    TableRow row;
-    row.header = text(table->getRowText(r));
-    for (FXint c = 0; c < 4; ++c) row.cells[c] = text(table->getItemText(r, c));
-    rows.push_back(row);
-  }
-  return rows;
+// The report of the record and the table's level rows, as the save writes
+// it; the record left as a report leaves it (its working level).
+std::string reportOf(FlowCase& flow, const FXTable* table) {
+  const std::vector<TableRow> rows = levelRows(flow, table);
+  leaveReportedLevel(flow, reportedRows(flow, rows));
+  return reportText(flow, rows);
 }
 
 // The dialog's file-name field: the text field that the file selector takes its name from.
@@ -104,7 +100,7 @@ void tellFailure(FXWindow* owner, const FXString& path, const WriteFailure& fail
 }  // namespace
 
 bool writeReport(const FXString& path, FlowCase& flow, const FXTable* table, WriteFailure& failure) {
-  return replaceFileContent(text(path), reportText(flow, levelRows(flow, table)), failure);
+  return replaceFileContent(text(path), reportOf(flow, table), failure);
 }
 
 OutOfDateAnswer askAboutOutOfDateResults(FXWindow* owner) {
@@ -162,7 +158,7 @@ Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTabl
       if (!askToReplace(owner, target.name().c_str())) return Saved::ChooseAgain;
       if (!target.unchanged()) continue;  // the name leads elsewhere now: ask about that
     }
-    if (!target.write(reportText(flow, levelRows(flow, table)), failure)) {
+    if (!target.write(reportOf(flow, table), failure)) {
       // another file came to the name meanwhile: asked about, unless the user's file was moved on the way
       if (!target.unchanged() && failure.fileAsBefore) continue;
       tellFailure(owner, path, failure, target.nameTaken());
@@ -176,8 +172,7 @@ Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTabl
 }  // namespace
 
 void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
-  FlowCase asWritten = flow;  // the report leaves its working level in the record it writes
-  const std::vector<std::string> odd = nonNumbersIn(reportText(asWritten, levelRows(flow, table)));
+  const std::vector<std::string> odd = nonNumbersIn(flow, levelRows(flow, table));
   if (!odd.empty() && !askToSaveNonNumbers(owner, odd)) return;
   std::unique_ptr<FXObject> guard;  // outlives the dialog whose messages it passes on
   std::unique_ptr<FXFileDialog> dialog(new FXFileDialog(owner, "Save file", 0, 0, 0, 500, 300));

@@ -13,8 +13,8 @@ using namespace morvane;
 static_assert(std::size(kGrowthRatios) == RefinementLevels::kRatios && std::size(kGrowthRatiosLessOne) == RefinementLevels::kRatios,
               "a growth ratio for each count column");
 
-std::int64_t refinementLevelOfRow(int maxRefinement, int tableRows, int r) {
-  return std::int64_t{maxRefinement} - tableRows + r - 1;
+std::int64_t refinementLevelAt(int maxRefinement, int tableRows, int i) {
+  return std::int64_t{maxRefinement} - tableRows + i + 1;
 }
 
 int storedLevel(std::int64_t level) {
@@ -33,10 +33,9 @@ RefinementLevels computeRefinementLevels(FlowCase& f) {
   double logOfRatio[RefinementLevels::kRatios];
   for (int c = 0; c < RefinementLevels::kRatios; ++c) logOfRatio[c] = logarithm(kGrowthRatios[c]);
 
-  constexpr int first = RefinementLevels::kFirstLevelRow;
-  for (int r = first; r - first < f.tableRows; ++r) {
-    RefinementRow& row = t.row[r - first];
-    row.level = refinementLevelOfRow(f.maxRefinement, f.tableRows, r);
+  for (int i = 0; i < f.tableRows; ++i) {
+    RefinementRow& row = t.row[i];
+    row.level = refinementLevelAt(f.maxRefinement, f.tableRows, i);
     f.refinementLevel = storedLevel(row.level);
     f.cellSize = f.initialCellSize / power(kHalvingBase, static_cast<double>(row.level));
     row.cellSize = f.cellSize;
@@ -47,4 +46,8 @@ RefinementLevels computeRefinementLevels(FlowCase& f) {
     }
   }
   return t;
+}
+
+void leaveReportedLevel(FlowCase& f, std::size_t rows) {
+  if (rows > 0) f.refinementLevel = storedLevel(refinementLevelAt(f.maxRefinement, f.tableRows, static_cast<int>(rows - 1)));
 }

@@ -3,6 +3,7 @@
 // from y1 by k = 1.2, 1.25, 1.3 needs to reach it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct FlowCase;
@@ -16,15 +17,15 @@ struct RefinementRow {
 struct RefinementLevels {
   static constexpr int kRatios = 3;
   static constexpr int kLevels = 6;  // level rows of the table
-  static constexpr int kFirstLevelRow = 2;  // the table's row of the first level, below y1's and the ratios'
   double yPlus;                      // wanted y+ the counts rest on
   double y1;                         // first-cell height, m
   double ratio[kRatios];             // the growth ratios of the label row
   RefinementRow row[kLevels];        // levels maxRefinement-5 .. maxRefinement
 };
 
-// The level of table row r (kFirstLevelRow to tableRows+1), computed without overflow.
-std::int64_t refinementLevelOfRow(int maxRefinement, int tableRows, int r);
+// The i-th of tableRows levels that end at maxRefinement (0: the coarsest),
+// computed without overflow.
+std::int64_t refinementLevelAt(int maxRefinement, int tableRows, int i);
 
 // refinementLevel holds level as an int, saturated where it leaves the range.
 int storedLevel(std::int64_t level);
@@ -32,3 +33,8 @@ int storedLevel(std::int64_t level);
 // Computes the table and leaves the working values as the fill leaves them:
 // tableRows 6, and refinementLevel, cellSize, nodeCount of the last cell.
 RefinementLevels computeRefinementLevels(FlowCase& flow);
+
+// What a report of `rows` level rows leaves in the record: refinementLevel
+// holds the level of the last row written (computed afresh from
+// maxRefinement and tableRows); no row, no change.
+void leaveReportedLevel(FlowCase& flow, std::size_t rows);

@@ -19,7 +19,7 @@ struct RefinementTexts {
   std::string yPlus;                                   // column headers 1 to 3
   std::string y1;                                      // cells (0, 1) to (0, 3)
   std::string ratio[RefinementLevels::kRatios];        // cells (1, 1) to (1, 3): "k = 1.2" ...
-  std::vector<TableRow> rows;                          // table rows 2 to 7, one a level
+  std::vector<TableRow> rows;                          // one per level, the coarsest first
 };
 
 RefinementTexts refinementTexts(const RefinementLevels& levels);

@@ -1,5 +1,6 @@
 // The report's text: every input, result and table row of the flow case, as
-// 34 lines with CR LF breaks and none after the last line.
+// the lines of report_layout.h, then the table's rows and a rule, with CR LF
+// breaks and none after the last line.
 #pragma once
 
 #include <string>
@@ -9,14 +10,19 @@
 
 struct FlowCase;
 
-// rows[i] is table row i+2, its texts written as they stand, but a line
-// break in one is written as a space. Each row's level is computed afresh from
-// maxRefinement and tableRows and left in refinementLevel; it only chooses
-// the spacing before the header text.
-std::string reportText(FlowCase& flow, const std::vector<TableRow>& rows);
+// rows[i] is the table's level i (the coarsest first), its texts written as
+// they stand, but a line break in one is written as a space; tableRows of
+// them at the most. Each row's level is computed afresh from maxRefinement
+// and tableRows; it only chooses the spacing before the header text. The
+// record is only read (the level a report leaves in it: leaveReportedLevel,
+// refinement_levels.h).
+std::string reportText(const FlowCase& flow, const std::vector<TableRow>& rows);
 
-// The values of a report that are not numbers (an infinity or a NaN, which
-// a reader such as C's strtod takes for 1 or -1), each named as its line
-// names it ("Rho", "Lift direction X"), and the table's rows that hold one
-// ("level 5"), in the report's order.
-std::vector<std::string> nonNumbersIn(const std::string& report);
+// The table rows a report of these rows writes.
+std::size_t reportedRows(const FlowCase& flow, const std::vector<TableRow>& rows);
+
+// The values of the report of these that are not numbers (an infinity or a
+// NaN, which a reader such as C's strtod takes for 1 or -1), each named as
+// its line names it ("Rho", "Lift direction X"), and the table's rows that
+// hold one ("level 5"), in the report's order.
+std::vector<std::string> nonNumbersIn(const FlowCase& flow, const std::vector<TableRow>& rows);

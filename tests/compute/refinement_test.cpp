@@ -92,6 +92,30 @@ TEST(RefinementLevels, LabelRowAndWorkingValues) {
   EXPECT_EQ(t.row[0].nodeCount[2], std::log(((t.row[0].cellSize * 0.3) / f.y1) + 1.0) / std::log(1.3));
 }
 
+// A report leaves in refinementLevel the level of the last row it wrote:
+// maxRefinement - tableRows + rows, worked out afresh; no row, no change.
+TEST(RefinementLevels, TheLevelAReportLeaves) {
+  const struct {
+    const char* name;
+    int maxRefinement, tableRows;
+    std::size_t rows;
+    int level;
+  } cases[] = {
+      {"a whole table", 10, 6, 6, 10},
+      {"three rows of six", 10, 6, 3, 7},
+      {"no row: as before", 10, 6, 0, -7},
+      {"past the int's range: saturated", INT_MIN, 6, 1, INT_MIN},
+  };
+  for (const auto& c : cases) {
+    FlowCase f = computedDefaults();
+    f.maxRefinement = c.maxRefinement;
+    f.tableRows = c.tableRows;
+    f.refinementLevel = -7;
+    leaveReportedLevel(f, c.rows);
+    EXPECT_EQ(f.refinementLevel, c.level) << c.name;
+  }
+}
+
 enum Class { Zero, PosInf, NaN };
 
 struct CountCase {

@@ -19,6 +19,7 @@
 #include "compute/refinement_levels.h"
 #include "compute/record_fields.h"
 #include "text/report_text.h"
+#include "report_lines.h"
 
 namespace {
 
@@ -114,16 +115,15 @@ TEST(ExtremeInputs, ReportOfATableRowCountNoFillHasSet) {
     setDefaults(f);
     computeReferenceValues(f);
     f.tableRows = c.tableRows;
-    std::vector<std::string> lines;
-    std::stringstream report(reportText(f, table));
-    for (std::string l; std::getline(report, l);) lines.push_back(l);
-    ASSERT_EQ(lines.size(), 28 + c.rowLines) << c.tableRows;
-    EXPECT_EQ(lines[26], std::string(58, '-') + "\r") << c.tableRows;
+    const std::vector<std::string> lines = reportLines(reportText(f, table));
+    const std::size_t first = firstRowLine(lines);
+    ASSERT_EQ(lines.size(), first + c.rowLines + 1) << c.tableRows << ": the rows, then the closing rule";
+    EXPECT_EQ(lines[first - 1], std::string(58, '-')) << c.tableRows;
     for (std::size_t i = 0; i < c.rowLines; ++i) {
-      const std::string& l = lines[27 + i];
+      const std::string& l = lines[first + i];
       // the spacing follows the level computed from the count: 7 spaces from level 10 on
       const std::int64_t level = std::int64_t{f.maxRefinement} - c.tableRows + 1 + static_cast<std::int64_t>(i);
-      EXPECT_EQ(l, (level <= 9 ? rowLine : rowLine.substr(1)) + "\r") << c.tableRows << " row " << i;
+      EXPECT_EQ(l, level <= 9 ? rowLine : rowLine.substr(1)) << c.tableRows << " row " << i;
     }
     EXPECT_EQ(lines.back(), std::string(58, '-')) << c.tableRows;
   }

@@ -124,12 +124,10 @@ const std::vector<TableRow> kDefaultRows = [] {
 
 TEST(ReportText, DefaultsByteForByte) {
   FlowCase f = reportedDefaults();
-  f.refinementLevel = -7;
+  f.refinementLevel = -7;  // a working value the report does not read
   const std::string text = reportText(f, kDefaultRows);
   EXPECT_EQ(text.size(), 1352u);
   EXPECT_EQ(text, fixture("default_report.out"));
-  EXPECT_EQ(f.refinementLevel, 10) << "left at the last row's level";
-  EXPECT_EQ(reportText(f, kDefaultRows), text) << "the working level a report leaves changes no later report";
 }
 
 // Each worked case's table texts and whole report, byte for byte. The
@@ -160,19 +158,19 @@ TEST(ReportText, WorkedCasesTableAndReportByteForByte) {
 // The report's values that are not numbers, named as their lines name them.
 TEST(ReportText, NonNumbersNamedAsTheirLinesNameThem) {
   FlowCase f = reportedDefaults();
-  EXPECT_EQ(nonNumbersIn(reportText(f, kDefaultRows)), std::vector<std::string>{}) << "the defaults: none";
+  EXPECT_EQ(nonNumbersIn(f, kDefaultRows), std::vector<std::string>{}) << "the defaults: none";
   f.mach = 0;  // no speed: rho and p infinite, q and F 0*inf, y1 0/0
   computeReferenceValues(f);
   std::vector<TableRow> rows = kDefaultRows;
   rows[0].cells[1] = "inf";
   rows[5].cells[0] = "-NAN";
-  EXPECT_EQ(nonNumbersIn(reportText(f, rows)),
+  EXPECT_EQ(nonNumbersIn(f, rows),
             (std::vector<std::string>{"Rho", "P", "0.5*Rho*U*U", "S*0.5*Rho*U*U", "Data for BL node distribution Y1",
                                       "level 5", "level 10"}));
   f = reportedDefaults();
   f.liftDirY = -INFINITY;
   f.ux = NAN;
-  EXPECT_EQ(nonNumbersIn(reportText(f, kDefaultRows)), (std::vector<std::string>{"Ux", "Lift direction Y"}));
+  EXPECT_EQ(nonNumbersIn(f, kDefaultRows), (std::vector<std::string>{"Ux", "Lift direction Y"}));
 }
 
 struct SpacingCase {
@@ -193,8 +191,9 @@ TEST(ReportText, RowSpacingFollowsTheLevelComputedAfresh) {
     f.maxRefinement = c.maxRefinement;
     const std::vector<std::string> l = reportLines(reportText(f, kDefaultRows));
     ASSERT_EQ(l.size(), 34u);
+    ASSERT_EQ(firstRowLine(l) + 6 + 1, l.size()) << "six rows, then the closing rule";
     for (std::size_t i = 0; i < 6; ++i) {
-      const std::string& line = l[27 + i];
+      const std::string& line = l[firstRowLine(l) + i];
       const TableRow& row = kDefaultRows[i];
       EXPECT_EQ(line.find_first_not_of(' '), static_cast<std::size_t>(c.spaces[i])) << c.name << ": " << line;
       EXPECT_EQ(line.substr(line.find_first_not_of(' ')), row.header + "        " + row.cells[0] + "        " +
@@ -202,7 +201,6 @@ TEST(ReportText, RowSpacingFollowsTheLevelComputedAfresh) {
                                                               row.cells[3])
           << c.name;
     }
-    EXPECT_EQ(f.refinementLevel, c.maxRefinement) << c.name;
   }
 }
 
@@ -226,8 +224,10 @@ TEST(ReportText, LineBreaksPastedIntoTableTextsAreWrittenAsSpaces) {
     rows[5].header = c.text;
     const std::vector<std::string> l = reportLines(reportText(f, rows));
     ASSERT_EQ(l.size(), 34u) << c.name;
-    EXPECT_EQ(l[27], "        5        1.56E-01        " + c.written + "      39.7      34.5") << c.name;
-    EXPECT_EQ(l[32], "       " + c.written + "        4.88E-03        28.4      24.2      21.3") << c.name;
+    const std::size_t first = firstRowLine(l);
+    ASSERT_EQ(first + 6 + 1, l.size()) << c.name;
+    EXPECT_EQ(l[first], "        5        1.56E-01        " + c.written + "      39.7      34.5") << c.name;
+    EXPECT_EQ(l[first + 5], "       " + c.written + "        4.88E-03        28.4      24.2      21.3") << c.name;
   }
 }
 
@@ -235,21 +235,19 @@ struct LineCase {
   const char* name;
   void (*edit)(FlowCase&);
   bool recompute;
-  std::size_t line;  // 1-based
-  const char* text;
+  const char* text;  // the whole line, found by its label (the text up to its first '=')
 };
 
 TEST(ReportText, LinesForEditedAndDegenerateRecords) {
   const std::vector<LineCase> cases = {
-      {"edited after Compute: the new input", [](FlowCase& f) { f.mach = 0.5; }, false, 2, " Mach = 0.5"},
-      {"edited after Compute: the old result", [](FlowCase& f) { f.mach = 0.5; }, false, 11, " Uref = 274.517 m/sec"},
-      {"mach 0: density", [](FlowCase& f) { f.mach = 0; }, true, 15, " Rho  = 1.#INF kg/(m*m*m)"},
-      {"mach 0: dynamic pressure", [](FlowCase& f) { f.mach = 0; }, true, 18,
-       "   0.5*Rho*U*U  = -1.#IND kg/(m*sec*sec)"},
-      {"total temperature given: derived static one", [](FlowCase& f) { f.tempGiven = 0; f.tTotal = 300; }, true, 6,
+      {"edited after Compute: the new input", [](FlowCase& f) { f.mach = 0.5; }, false, " Mach = 0.5"},
+      {"edited after Compute: the old result", [](FlowCase& f) { f.mach = 0.5; }, false, " Uref = 274.517 m/sec"},
+      {"mach 0: density", [](FlowCase& f) { f.mach = 0; }, true, " Rho  = 1.#INF kg/(m*m*m)"},
+      {"mach 0: dynamic pressure", [](FlowCase& f) { f.mach = 0; }, true, "   0.5*Rho*U*U  = -1.#IND kg/(m*sec*sec)"},
+      {"total temperature given: derived static one", [](FlowCase& f) { f.tempGiven = 0; f.tTotal = 300; }, true,
        " Tref = 265.957 grad K"},
-      {"negative zero lift X", [](FlowCase&) {}, false, 21, " Lift direction  X=0    Y=1"},
-      {"a typed result", [](FlowCase& f) { f.y1 = 1.5e-5; }, false, 24,
+      {"negative zero lift X", [](FlowCase&) {}, false, " Lift direction  X=0    Y=1"},
+      {"a typed result", [](FlowCase& f) { f.y1 = 1.5e-5; }, false,
        "   Data for BL node distribution   Yplus=1    Y1=1.5e-005"},
   };
   for (const LineCase& c : cases) {
@@ -258,7 +256,7 @@ TEST(ReportText, LinesForEditedAndDegenerateRecords) {
     if (c.recompute) computeReferenceValues(f);
     const std::vector<std::string> l = reportLines(reportText(f, kDefaultRows));
     ASSERT_EQ(l.size(), 34u) << c.name;
-    EXPECT_EQ(l[c.line - 1], c.text) << c.name;
+    EXPECT_EQ(lineLabelledAs(l, c.text), c.text) << c.name;
   }
 }
 
