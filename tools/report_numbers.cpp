@@ -26,6 +26,7 @@
 #include "binary_stdout.h"
 #include "compute/elementary.h"
 #include "compute/flow_case.h"
+#include "compute/record_fields.h"
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
 #include "text/field_input.h"
@@ -100,22 +101,55 @@ int anyInt(Seeded& r, int lo, int hi) {
   return static_cast<int>(static_cast<std::uint32_t>(r.next()));
 }
 
+// The ranges users give each input, by its name in the record's tables
+// (compute/record_fields.h): every input there takes a row here, or the
+// tool refuses to run. anyAngle: also any magnitude up to 1e308 of either
+// sign where a case takes every field's whole range.
+struct UserRange {
+  const char* name;
+  double lo, hi;
+  bool anyAngle = false;
+};
+const UserRange kUserRanges[] = {
+    {"mach", 0.05, 5},          {"tRef", 150, 400},          {"reynolds", 1e4, 1e9},
+    {"lRef", 0.01, 100},        {"sRef", 0.001, 1000},       {"alphaDeg", -20, 20, true},
+    {"tTotal", 200, 1500},      {"growthRatio", 1.01, 1.5},  {"xOverLRef", 0.01, 1},
+    {"yPlus", 0.1, 300},        {"initialCellSize", 0.01, 10}, {"maxRefinement", 0, 19},
+    {"cellCount", 1, 60},       {"tempGiven", 0, 1},
+};
+
+const UserRange* rangeOf(const char* name) {
+  for (const UserRange& u : kUserRanges)
+    if (std::strcmp(u.name, name) == 0) return &u;
+  std::fprintf(stderr, "report_numbers: no user range for the input %s (kUserRanges)\n", name);
+  std::exit(2);
+}
+
+bool isInput(FieldRole role) { return role == FieldRole::Input || role == FieldRole::Temperature; }
+
+// Every input drawn from the range users give it, in the record's order.
+void userCase(Seeded& r, FlowCase& f) {
+  for (const RecordField<double>& d : kDoubleFields)
+    if (isInput(d.role)) f.*d.member = r.between(rangeOf(d.name)->lo, rangeOf(d.name)->hi);
+  for (const RecordField<int>& n : kIntFields)
+    if (isInput(n.role)) {
+      const UserRange* u = rangeOf(n.name);
+      f.*n.member = static_cast<int>(u->lo) + static_cast<int>(r.next() % static_cast<std::uint64_t>(u->hi - u->lo + 1));
+    }
+}
+
+// Every input from its whole range: the users' range, every magnitude, the
+// int's every value.
 void extremeCase(Seeded& r, FlowCase& f) {
-  f.mach = anyValue(r, 0.05, 5);
-  f.reynolds = anyValue(r, 1e4, 1e9);
-  f.alphaDeg = r.next() % 2 ? anyValue(r, -20, 20)  // up to 1e308 degrees of either sign
-                            : (r.next() % 2 ? -1 : 1) * std::ldexp(r.between(1, 2), static_cast<int>(r.next() % 1024));
-  f.tempGiven = r.next() % 2 ? 1 : 0;
-  f.tRef = anyValue(r, 150, 400);
-  f.tTotal = anyValue(r, 200, 1500);
-  f.lRef = anyValue(r, 0.01, 100);
-  f.sRef = anyValue(r, 0.001, 1000);
-  f.xOverLRef = anyValue(r, 0.01, 1);
-  f.yPlus = anyValue(r, 0.1, 300);
-  f.growthRatio = anyValue(r, 1.01, 1.5);
-  f.cellCount = anyInt(r, 1, 60);
-  f.initialCellSize = anyValue(r, 0.01, 10);
-  f.maxRefinement = anyInt(r, 0, 20);
+  for (const RecordField<double>& d : kDoubleFields) {
+    if (!isInput(d.role)) continue;
+    const UserRange* u = rangeOf(d.name);
+    f.*d.member = !u->anyAngle || r.next() % 2
+                      ? anyValue(r, u->lo, u->hi)
+                      : (r.next() % 2 ? -1 : 1) * std::ldexp(r.between(1, 2), static_cast<int>(r.next() % 1024));
+  }
+  for (const RecordField<int>& n : kIntFields)
+    if (isInput(n.role)) f.*n.member = anyInt(r, static_cast<int>(rangeOf(n.name)->lo), static_cast<int>(rangeOf(n.name)->hi));
 }
 
 std::uint64_t bitsOf(double v) {
@@ -250,20 +284,7 @@ int main(int argc, char** argv) {
       } else {
         FlowCase f{};
         setDefaults(f);
-        f.mach = r.between(0.05, 5);
-        f.reynolds = r.between(1e4, 1e9);
-        f.alphaDeg = r.between(-20, 20);
-        f.tempGiven = r.next() % 2 ? 1 : 0;
-        f.tRef = r.between(150, 400);
-        f.tTotal = r.between(200, 1500);
-        f.lRef = r.between(0.01, 100);
-        f.sRef = r.between(0.001, 1000);
-        f.xOverLRef = r.between(0.01, 1);
-        f.yPlus = r.between(0.1, 300);
-        f.growthRatio = r.between(1.01, 1.5);
-        f.cellCount = static_cast<int>(r.next() % 60) + 1;
-        f.initialCellSize = r.between(0.01, 10);
-        f.maxRefinement = static_cast<int>(r.next() % 20);
+        userCase(r, f);
         computeReferenceValues(f);
         printReport(f);
       }
