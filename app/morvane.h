@@ -18,7 +18,7 @@ class Morvane : public FX::FXMainWindow {
   FX::FXButton* computeButton = nullptr;            // "Compute"
   FX::FXButton* outputButton = nullptr;             // "Output to file: Morvane.out"
   FX::FXScrollWindow* scroller = nullptr;           // all of it, scrolled on a screen too small
-  FX::FXTable* refinementTable = nullptr;           // 8 x 4: y+, y1, ratios, six levels
+  FX::FXTable* refinementTable = nullptr;           // y1, the ratios and the levels (tableShape)
   FX::FXTextField* machField = nullptr;             // "Mach number": has the keyboard at start
   FX::FXIcon* windowIcon = nullptr;                 // title-bar icon, owned
 

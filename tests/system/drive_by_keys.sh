@@ -11,27 +11,28 @@
 # dialog comes back and Escape leaves it), once
 # over a read-only file with --read-only-box (no question, an error box that
 # has no "Yes"; the file stays), where the program may not write it.
-#   drive_by_keys.sh [--read-only-box] CASES OUTDIR PREFIX PROGRAM [ARGS...]
+#   drive_by_keys.sh [--read-only-box] TAB_ORDER CASES OUTDIR PREFIX PROGRAM [ARGS...]
+# TAB_ORDER is tools/tab_order of the Linux build, which names the widgets.
 # OUTDIR is written as PREFIX + OUTDIR in the dialog (Z: for a Windows
 # program under Wine, whose Z: drive is /). Exits non-zero on any failure.
 set -euo pipefail
 read_only_box=false
 [ "$1" = --read-only-box ] && { read_only_box=true; shift; }
-cases=$1 out=$2 prefix=$3
-shift 3
+tab_order=$1 cases=$2 out=$3 prefix=$4
+shift 4
 title="Morvane for CFD codes \\(KVOR\\)"  # as xdotool reads it: a pattern
 
-# The fields in the order Tab visits them from "Mach number", the first.
-order=(mach tempTotal tTotal tempRef tRef reynolds lRef sRef alpha compute output xOverLRef yPlus growthRatio
-       y1 cellCount stackHeight)
+# The widgets in the order Tab gives them the keyboard from "Mach number",
+# the first, by name, as the window itself gives them (tools/tab_order, run
+# on this display: the Linux build's window; the Windows build lays out the
+# same one).
+mapfile -t order < <("$tab_order")
+[ "${#order[@]}" -gt 0 ] || { echo "drive_by_keys: $tab_order gave no Tab order" >&2; exit 1; }
 position() {
   local i
   for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { echo "$i"; return; }; done
-  case $1 in
-    initialCellSize) echo 33 ;;
-    maxRefinement) echo 34 ;;
-    *) echo "drive_by_keys: no field $1" >&2; return 1 ;;
-  esac
+  echo "drive_by_keys: no widget $1 in the Tab order" >&2
+  return 1
 }
 
 fail() { echo "drive_by_keys: $*" >&2; exit 1; }
@@ -105,7 +106,8 @@ while read -r name fields; do
   at=0
   for f in $fields; do
     field=${f%%=*} value=${f#*=}
-    [ "$f" = "$field" ] && value=
+    # a radio button is named by the value it stores, "tempGiven=0": pressed, not typed into
+    position "$f" >/dev/null 2>&1 && field=$f value=
     to=$(position "$field")
     [ "$to" -ge "$at" ] || fail "$name: $field comes before the field typed last"
     for ((; at < to; ++at)); do xdotool key Tab; done
