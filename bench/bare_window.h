@@ -1,15 +1,18 @@
 // The yardstick for the benchmarks: a bare FOX main window sized like the
 // program's (fields as wide as the program's at the toolkit's default font,
 // table rows as high and columns as wide, the window at the larger of
-// 500 x 570 and its content's size) with as many
-// widgets of the same kinds (17 frames, 3 grids, 47 labels, 31 real-number
-// fields, 8 spacers, 6 separators, 2 radio buttons, 2 buttons and an 8 x 4
-// table), with nothing computed, bound or drawn of its own.
+// 500 x 570 and its content's size) with as many widgets of the same kinds
+// as the program's window holds, counted from it (widget_counts.h: frames,
+// grids with their cells, labels, real-number fields, spacers, separators,
+// radio buttons, buttons and the table's rows and columns), with nothing
+// computed, bound or drawn of its own.
 #pragma once
 
 #include <cstring>
 #include <fx.h>
 #include <vector>
+
+#include "widget_counts.h"
 
 namespace bench {
 
@@ -18,63 +21,69 @@ using namespace FX;
 class BareWindow : public FXMainWindow {
  protected:
   FXButton* button = nullptr;          // the first of the two buttons
-  std::vector<FXTextField*> textFields;  // the 31 real-number fields
-  FXTable* table = nullptr;              // 8 x 4
+  std::vector<FXTextField*> textFields;  // the real-number fields, as many as the program's
+  FXTable* table = nullptr;              // as many rows and columns as the program's
 
   BareWindow() {}  // for the class registry's factory of a subclass
 
  public:
   explicit BareWindow(FXApp* application)
       : FXMainWindow(application, "Bare FOX window", nullptr, nullptr, DECOR_ALL, 0, 0, 500, 570, 0, 0, 0, 0, 0, 0) {
-    FXVerticalFrame* root = new FXVerticalFrame(this, LAYOUT_FILL, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-    FXHorizontalFrame* band = new FXHorizontalFrame(root, LAYOUT_FILL, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-    FXComposite* columns[2];
-    for (auto& c : columns) c = new FXVerticalFrame(band, LAYOUT_FILL, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-    FXComposite* panels[6];
-    for (int i = 0; i < 6; ++i) {
-      panels[i] = new FXVerticalFrame(columns[i % 2], FRAME_SUNKEN | LAYOUT_FILL, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-      new FXLabel(panels[i], "Heading", nullptr, LAYOUT_FILL_X);
-      new FXHorizontalSeparator(panels[i], SEPARATOR_GROOVE | LAYOUT_FILL_X);
+    const WidgetCounts c = countsGiven();
+    int frames = 0, labels = 0, fields = 0, spacers = 0;
+    auto frame = [&frames](FXComposite* p, FXuint opts, FXint pad, bool across = false) -> FXComposite* {
+      ++frames;
+      if (across) return new FXHorizontalFrame(p, opts, 0, 0, 0, 0, pad, pad, pad, pad, 4, 4);
+      return new FXVerticalFrame(p, opts, 0, 0, 0, 0, pad, pad, pad, pad, 4, 4);
+    };
+    FXComposite* root = frame(this, LAYOUT_FILL, 0);
+    FXComposite* band = frame(root, LAYOUT_FILL, 0, true);
+    FXComposite* columns[2] = {frame(band, LAYOUT_FILL, 0), frame(band, LAYOUT_FILL, 0)};
+    // a section a separator: its heading and its rule
+    std::vector<FXComposite*> panels;
+    for (int i = 0; i < c.separators; ++i, ++labels) {
+      panels.push_back(frame(columns[i % 2], FRAME_SUNKEN | LAYOUT_FILL, 0));
+      new FXLabel(panels.back(), "Heading", nullptr, LAYOUT_FILL_X);
+      new FXHorizontalSeparator(panels.back(), SEPARATOR_GROOVE | LAYOUT_FILL_X);
     }
-    for (int i = 0; i < 2; ++i) new FXHorizontalFrame(panels[3 + i], LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
-    FXComposite* buttons = new FXHorizontalFrame(columns[0], LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-    button = new FXButton(buttons, "Button", nullptr, nullptr, 0, FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0, 0,
-                          110, 25);
-    new FXButton(buttons, "Another button", nullptr, nullptr, 0, FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0, 0,
-                 150, 25);
-    FXComposite* bottom = new FXVerticalFrame(root, FRAME_SUNKEN | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-    FXComposite* body = new FXHorizontalFrame(bottom, LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
-    FXComposite* side = new FXVerticalFrame(body, LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
-    FXComposite* box = new FXVerticalFrame(body, FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+    FXComposite* buttons = frame(columns[0], LAYOUT_FILL_X, 0, true);
+    for (int i = 0; i < c.buttons; ++i) {
+      FXButton* b = new FXButton(buttons, i == 0 ? "Button" : "Another button", nullptr, nullptr, 0,
+                                 FRAME_RAISED | FRAME_THICK | LAYOUT_CENTER_X, 0, 0, i == 0 ? 110 : 150, 25);
+      if (i == 0) button = b;
+    }
+    FXComposite* bottom = frame(root, FRAME_SUNKEN | LAYOUT_FILL_X, 0);
+    FXComposite* body = frame(bottom, LAYOUT_FILL, 4, true);
+    FXComposite* side = frame(body, LAYOUT_FILL_Y, 4);
+    FXComposite* box = frame(body, FRAME_THICK | LAYOUT_FILL_X, 0);
 
     constexpr FXint kColumns = 13;  // the program's fields at the default font, digits 8 px wide
     const FXuint labelOpts = JUSTIFY_RIGHT | LAYOUT_FILL_ROW | LAYOUT_CENTER_X | LAYOUT_CENTER_Y;
     const FXuint fieldOpts = TEXTFIELD_REAL | FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_ROW | LAYOUT_CENTER_X |
                              LAYOUT_CENTER_Y;
-    int labels = 6, fields = 0, spacers = 0;
-    const int gridCells[3][3] = {{13, 7, 6}, {12, 6, 0}, {12, 11, 2}};  // labels, fields, spacers
-    for (int g = 0; g < 3; ++g) {
-      FXMatrix* grid = new FXMatrix(panels[g], 4 - g / 2, MATRIX_BY_COLUMNS | LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
-      for (int i = 0; i < gridCells[g][0]; ++i, ++labels) new FXLabel(grid, "Label", nullptr, labelOpts);
-      for (int i = 0; i < gridCells[g][1]; ++i, ++fields) textFields.push_back(new FXTextField(grid, kColumns, nullptr, 0, fieldOpts));
-      for (int i = 0; i < gridCells[g][2]; ++i, ++spacers) new FXFrame(grid, LAYOUT_FILL_COLUMN | LAYOUT_FILL_ROW);
-      if (g == 0) {
-        new FXRadioButton(grid, FXString::null, nullptr, 0, LAYOUT_CENTER_Y);
-        new FXRadioButton(grid, FXString::null, nullptr, 0, LAYOUT_CENTER_Y);
-      }
+    for (std::size_t g = 0; g < c.grids.size(); ++g) {
+      FXComposite* in = panels.empty() ? side : panels[g % panels.size()];
+      FXMatrix* grid = new FXMatrix(in, c.grids[g][3], MATRIX_BY_COLUMNS | LAYOUT_FILL, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+      for (int i = 0; i < c.grids[g][0]; ++i, ++labels) new FXLabel(grid, "Label", nullptr, labelOpts);
+      for (int i = 0; i < c.grids[g][1]; ++i, ++fields) textFields.push_back(new FXTextField(grid, kColumns, nullptr, 0, fieldOpts));
+      for (int i = 0; i < c.grids[g][2]; ++i, ++spacers) new FXFrame(grid, LAYOUT_FILL_COLUMN | LAYOUT_FILL_ROW);
+      if (g == 0)
+        for (int i = 0; i < c.radios; ++i) new FXRadioButton(grid, FXString::null, nullptr, 0, LAYOUT_CENTER_Y);
     }
-    for (; labels < 47; ++labels) new FXLabel(side, "Label", nullptr, LAYOUT_FILL_X);
-    for (; fields < 31; ++fields) textFields.push_back(new FXTextField(side, kColumns, nullptr, 0, fieldOpts));
-    for (; spacers < 8; ++spacers) new FXFrame(side, LAYOUT_FILL_COLUMN);
+    // the rest of each kind beside the table
+    for (; labels < c.labels; ++labels) new FXLabel(side, "Label", nullptr, LAYOUT_FILL_X);
+    for (; fields < c.fields; ++fields) textFields.push_back(new FXTextField(side, kColumns, nullptr, 0, fieldOpts));
+    for (; spacers < c.spacers; ++spacers) new FXFrame(side, LAYOUT_FILL_COLUMN);
+    while (frames < c.frames) frame(side, LAYOUT_FILL_X, 0);
 
     table = new FXTable(box, nullptr, 0, LAYOUT_FILL_X);
     table->setDefColumnWidth(70);
     table->setRowHeaderWidth(70);
     table->setDefRowHeight(20);
     table->setColumnHeaderHeight(20);
-    table->setVisibleRows(8);
-    table->setVisibleColumns(4);
-    table->setTableSize(8, 4);
+    table->setVisibleRows(c.rows);
+    table->setVisibleColumns(c.columns);
+    table->setTableSize(c.rows, c.columns);
   }
 
   void create() override {
@@ -93,7 +102,7 @@ class BareWindow : public FXMainWindow {
     const FXint cellRoom = table->getMarginLeft() + table->getMarginRight() + 1;
     table->setColumnWidth(0, FXMAX(textWidth(table->getFont(), "-8.88E+888") + cellRoom,
                                    textWidth(header->getFont(), "Y plus =") + headerRoom(header)));
-    for (FXint c = 1; c < 4; ++c)
+    for (FXint c = 1; c < table->getNumColumns(); ++c)
       table->setColumnWidth(c, FXMAX(textWidth(table->getFont(), "-8.88E+888") + cellRoom,
                                      textWidth(header->getFont(), "-8.88888E+888") + headerRoom(header)));
     FXHeader* rows = table->getRowHeader();

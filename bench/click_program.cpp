@@ -1,6 +1,6 @@
 // The program's window for the click benchmark, built by the program's own
 // code. Each Compute first moves every input between two values, as a user
-// who edited them all would, so that each of the 31 fields shows a new number
+// who edited them all would, so that every field shows a new number
 // after the click (and the table new rows); with --typed the inputs are left
 // as the user typed them (the runner types a Reynolds number before each
 // click). Once the window is up, the X windows of the Compute button and of
