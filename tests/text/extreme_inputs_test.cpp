@@ -20,6 +20,7 @@
 #include "compute/record_fields.h"
 #include "text/report_text.h"
 #include "report_lines.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -56,11 +57,14 @@ std::string computeAndReport(FlowCase f, const int* tableRows = nullptr) {
   return reportText(f, rows);
 }
 
-// 28 lines around the table, and a line a row: six, or fewer for a row
-// count below six.
-std::size_t linesFor(int tableRows) { return 28 + static_cast<std::size_t>(std::clamp(tableRows, 0, 6)); }
+// The published report's lines, six of them the table's rows.
+const std::size_t kReportLineCount = reportLines(readFile(std::string(MORVANE_TEST_DATA) + "/default_report.out")).size();
 
-void expectWellFormed(const std::string& report, const std::string& what, std::size_t lineCount = 34) {
+// The lines around the table, and a line a row: six, or fewer for a row
+// count below six.
+std::size_t linesFor(int tableRows) { return kReportLineCount - 6 + static_cast<std::size_t>(std::clamp(tableRows, 0, 6)); }
+
+void expectWellFormed(const std::string& report, const std::string& what, std::size_t lineCount = kReportLineCount) {
   std::size_t lines = 1;
   for (std::size_t i = 0; i < report.size(); ++i) {
     if (report[i] == '\n') ADD_FAILURE() << what << ": lone LF";

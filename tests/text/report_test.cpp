@@ -105,6 +105,9 @@ TEST(ReportNumber, PointWhateverTheLocale) {
 
 std::string fixture(const char* name) { return readFile(std::string(MORVANE_TEST_DATA) + "/" + name); }
 
+// The lines of a report with a whole table, as the published report has them.
+const std::size_t kReportLineCount = reportLines(fixture("default_report.out")).size();
+
 // The defaults as a report finds them: computed, the table filled (six rows).
 FlowCase reportedDefaults() {
   FlowCase f = computedDefaults();
@@ -125,9 +128,7 @@ const std::vector<TableRow> kDefaultRows = [] {
 TEST(ReportText, DefaultsByteForByte) {
   FlowCase f = reportedDefaults();
   f.refinementLevel = -7;  // a working value the report does not read
-  const std::string text = reportText(f, kDefaultRows);
-  EXPECT_EQ(text.size(), 1352u);
-  EXPECT_EQ(text, fixture("default_report.out"));
+  EXPECT_EQ(reportText(f, kDefaultRows), fixture("default_report.out"));
 }
 
 // Each worked case's table texts and whole report, byte for byte. The
@@ -190,7 +191,7 @@ TEST(ReportText, RowSpacingFollowsTheLevelComputedAfresh) {
     FlowCase f = reportedDefaults();
     f.maxRefinement = c.maxRefinement;
     const std::vector<std::string> l = reportLines(reportText(f, kDefaultRows));
-    ASSERT_EQ(l.size(), 34u);
+    ASSERT_EQ(l.size(), kReportLineCount);
     ASSERT_EQ(firstRowLine(l) + 6 + 1, l.size()) << "six rows, then the closing rule";
     for (std::size_t i = 0; i < 6; ++i) {
       const std::string& line = l[firstRowLine(l) + i];
@@ -205,7 +206,7 @@ TEST(ReportText, RowSpacingFollowsTheLevelComputedAfresh) {
 }
 
 // The cells can be edited, and a paste may carry line breaks: the report
-// keeps its 34 lines.
+// keeps its lines.
 TEST(ReportText, LineBreaksPastedIntoTableTextsAreWrittenAsSpaces) {
   struct Pasted {
     const char* name;
@@ -223,7 +224,7 @@ TEST(ReportText, LineBreaksPastedIntoTableTextsAreWrittenAsSpaces) {
     rows[0].cells[1] = c.text;
     rows[5].header = c.text;
     const std::vector<std::string> l = reportLines(reportText(f, rows));
-    ASSERT_EQ(l.size(), 34u) << c.name;
+    ASSERT_EQ(l.size(), kReportLineCount) << c.name;
     const std::size_t first = firstRowLine(l);
     ASSERT_EQ(first + 6 + 1, l.size()) << c.name;
     EXPECT_EQ(l[first], "        5        1.56E-01        " + c.written + "      39.7      34.5") << c.name;
@@ -255,7 +256,7 @@ TEST(ReportText, LinesForEditedAndDegenerateRecords) {
     c.edit(f);
     if (c.recompute) computeReferenceValues(f);
     const std::vector<std::string> l = reportLines(reportText(f, kDefaultRows));
-    ASSERT_EQ(l.size(), 34u) << c.name;
+    ASSERT_EQ(l.size(), kReportLineCount) << c.name;
     EXPECT_EQ(lineLabelledAs(l, c.text), c.text) << c.name;
   }
 }
