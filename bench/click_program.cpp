@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fx.h>
 
+#include "compute/record_fields.h"
+
 #include "app/morvane.h"
 #include "app/widget_search.h"
 
@@ -34,19 +36,15 @@ class ClickedMorvane : public Morvane {
 
   long onCmdCompute(FX::FXObject* sender, FX::FXSelector sel, void* ptr) {
     if (typed) return Morvane::onCmdCompute(sender, sel, ptr);
-    struct Toggle {
-      double FlowCase::*field;
-      double a, b;
-    };
-    static const Toggle kInputs[] = {
-        {&FlowCase::mach, 0.8, 0.7},      {&FlowCase::tRef, 293, 280},       {&FlowCase::reynolds, 5e6, 6e6},
-        {&FlowCase::alphaDeg, 0, 2},      {&FlowCase::lRef, 1, 1.1},         {&FlowCase::sRef, 1, 1.2},
-        {&FlowCase::xOverLRef, 1, 0.9},   {&FlowCase::yPlus, 1, 1.5},        {&FlowCase::growthRatio, 1.2, 1.25},
-        {&FlowCase::initialCellSize, 5, 4},
-    };
-    for (const Toggle& t : kInputs) flowCase.*t.field = flowCase.*t.field == t.a ? t.b : t.a;
-    flowCase.cellCount = flowCase.cellCount == 10 ? 11 : 10;
-    flowCase.maxRefinement = flowCase.maxRefinement == 10 ? 9 : 10;
+    // every input of the record's tables between its default and a tenth
+    // more (one more for a count); which temperature is given stays
+    auto moved = [](double initial) { return initial == 0 ? 1.0 : initial * 1.1; };
+    for (const RecordField<double>& d : kDoubleFields)
+      if (d.role == FieldRole::Input || d.role == FieldRole::Temperature)
+        flowCase.*d.member = flowCase.*d.member == d.initial ? moved(d.initial) : d.initial;
+    for (const RecordField<int>& n : kIntFields)
+      if (n.role == FieldRole::Input && n.member != &FlowCase::tempGiven)
+        flowCase.*n.member = flowCase.*n.member == n.initial ? n.initial + 1 : n.initial;
     return Morvane::onCmdCompute(sender, sel, ptr);
   }
 

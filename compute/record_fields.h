@@ -1,9 +1,9 @@
 // Every field of the record, named once, with what a Compute makes of it,
 // an input's default and its physical domain: the defaults, the comparison
 // of two records' inputs, the numbers a field takes, the window tests' lists
-// of fields and tools/validation_tables' inputs are made from these two
-// tables (the keyboard walk, the report fuzzer's field list and
-// tools/report_numbers still list theirs by hand).
+// of fields, the names tools/tab_order and tools/record_corpus give the
+// fields, and the inputs tools/validation_tables and tools/report_numbers
+// draw are made from these two tables.
 // The window binds a field where it lays it out (Morvane::bind), with the
 // label the user reads it by.
 #pragma once
