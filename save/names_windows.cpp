@@ -36,14 +36,18 @@ std::size_t rootLength(const std::wstring& p) {
   return at;
 }
 
-// "CON", "aux.txt", "com1 .log": a device's name before any extension.
+// "CON", "aux.txt", "com1 .log", "CONIN$", "COM\u00B9": a device's name
+// before any extension; the ports' numbers 1 to 9 and the superscript
+// digits 1, 2 and 3, which Windows takes for them too.
 bool reservedName(const std::wstring& part) {
   std::wstring base = part.substr(0, part.find(L'.'));
   while (!base.empty() && base.back() == L' ') base.pop_back();
   for (wchar_t& c : base) c = static_cast<wchar_t>(std::towupper(c));
-  if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"NUL") return true;
-  return base.size() == 4 && (base.rfind(L"COM", 0) == 0 || base.rfind(L"LPT", 0) == 0) && base[3] >= L'1' &&
-         base[3] <= L'9';
+  for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"})
+    if (base == device) return true;
+  const bool port = base.size() == 4 && (base.rfind(L"COM", 0) == 0 || base.rfind(L"LPT", 0) == 0);
+  return port && ((base[3] >= L'1' && base[3] <= L'9') || base[3] == L'\u00B9' || base[3] == L'\u00B2' ||
+                  base[3] == L'\u00B3');
 }
 
 }  // namespace
