@@ -254,7 +254,7 @@ stop
 # box, and the main window's keys work after it (Alt+O opens the dialog).
 if [ -n "$prefix" ]; then
   start "$@"
-  for name in CON aux.out COM1 NUL 'CONIN$' "$prefix$out/PRN.out" "$prefix$out/LPT1"; do
+  for name in CON aux.out COM1 NUL 'nul. ' 'CONIN$' 'conout$.txt' "$prefix$out/PRN.out" "$prefix$out/LPT1"; do
     save_as "$name"
     wait_for "Save file" 1
     [ "$(windows_named "Save file")" -eq 1 ] || fail "$name: no error box"
