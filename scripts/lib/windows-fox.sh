@@ -92,7 +92,7 @@ windows_fox() {
     rm -rf "$work"
     return 0
   fi
-  echo "FOX $fox_version for Windows: building into $FOX_WINDOWS (about five minutes on two cores)"
+  echo "FOX $fox_version for Windows: building into $FOX_WINDOWS (about 20 minutes on two cores, once)"
   # each step checked: set -e does not hold in a subshell whose status is tested
   (
     cd "$work" && tar xzf "$fox_orig" && cd "$fox_package-$fox_version" || exit 1
@@ -132,7 +132,7 @@ windows_mpfr() {
     rm -rf "$work"
     return 0
   fi
-  echo "GMP and MPFR for Windows: building into $MPFR_WINDOWS (about four minutes on two cores)"
+  echo "GMP and MPFR for Windows: building into $MPFR_WINDOWS (about six minutes on two cores, once)"
   # each step checked: set -e does not hold in a subshell whose status is tested
   (
     cd "$work" && tar xJf "$gmp_orig" && tar xJf "$mpfr_orig" && cd "$work"/gmp-*/ || exit 1
