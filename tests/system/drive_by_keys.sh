@@ -249,12 +249,14 @@ wait_gone "Save file"
 [ ! -e "$out/nowhere" ] || fail "a folder that was not there was made"
 stop
 
-# On Windows (a drive prefix): names Windows keeps for devices, typed alone
-# in the dialog's folder and as a whole path, are each refused with an error
-# box, and the main window's keys work after it (Alt+O opens the dialog).
+# On Windows (a drive prefix): names Windows keeps for devices (with
+# trailing dots and spaces too), a colon and a forbidden character, typed
+# alone in the dialog's folder and as a whole path, are each refused with an
+# error box, and the main window's keys work after it (Alt+O opens the
+# dialog). ("a:b.out" would be drive A's b.out: the box says A: is not there.)
 if [ -n "$prefix" ]; then
   start "$@"
-  for name in CON aux.out COM1 NUL 'nul. ' 'CONIN$' 'conout$.txt' "$prefix$out/PRN.out" "$prefix$out/LPT1"; do
+  for name in CON aux.out COM1 NUL 'nul. ' 'CONIN$' 'conout$.txt' 'report:old.out' 'why?.out' "$prefix$out/PRN.out" "$prefix$out/LPT1"; do
     save_as "$name"
     wait_for "Save file" 1
     [ "$(windows_named "Save file")" -eq 1 ] || fail "$name: no error box"
