@@ -114,7 +114,7 @@ long NumberField::onCmdSetRealValue(FXObject*, FXSelector, void* ptr) {
   unsigned long long bits;
   std::memcpy(&bits, &value, sizeof bits);
   if (showsValue(bits)) return 1;
-  const bool input = role == FieldRole::Input || role == FieldRole::Temperature;
+  const bool input = typedInput(role);
   const std::string text = input ? roundTripText(value, kPrecision) : numberText(value, kPrecision, NumberForm::General);
   showValueText(inUsersForm(text, locale).c_str(), bits);
   return 1;

@@ -40,7 +40,7 @@ class ClickedMorvane : public Morvane {
     // more (one more for a count); which temperature is given stays
     auto moved = [](double initial) { return initial == 0 ? 1.0 : initial * 1.1; };
     for (const RecordField<double>& d : kDoubleFields)
-      if (d.role == FieldRole::Input || d.role == FieldRole::Temperature)
+      if (typedInput(d.role))
         flowCase.*d.member = flowCase.*d.member == d.initial ? moved(d.initial) : d.initial;
     for (const RecordField<int>& n : kIntFields)
       if (n.role == FieldRole::Input && n.member != &FlowCase::tempGiven)

@@ -17,7 +17,7 @@ void setDefaults(FlowCase& flow) {
   for (const RecordField<int>& f : kIntFields)
     if (f.role == FieldRole::Input) flow.*f.member = f.initial;
   for (const RecordField<double>& f : kDoubleFields)
-    if (f.role == FieldRole::Input || f.role == FieldRole::Temperature) flow.*f.member = f.initial;
+    if (typedInput(f.role)) flow.*f.member = f.initial;
 }
 
 bool sameComputeInputs(const FlowCase& a, const FlowCase& b) {

@@ -19,6 +19,10 @@ enum class FieldRole {
   Working,      // the refinement table's working values
 };
 
+// A field the user types a number into that a Compute reads: an input, or
+// either temperature (read while it is the one given).
+constexpr bool typedInput(FieldRole role) { return role == FieldRole::Input || role == FieldRole::Temperature; }
+
 // The numbers a double input has a physical meaning for: those above
 // `above`, in `unit` (as the field's note names it); none below for others.
 struct Domain {

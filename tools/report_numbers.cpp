@@ -125,14 +125,12 @@ const UserRange* rangeOf(const char* name) {
   std::exit(2);
 }
 
-bool isInput(FieldRole role) { return role == FieldRole::Input || role == FieldRole::Temperature; }
-
 // Every input drawn from the range users give it, in the record's order.
 void userCase(Seeded& r, FlowCase& f) {
   for (const RecordField<double>& d : kDoubleFields)
-    if (isInput(d.role)) f.*d.member = r.between(rangeOf(d.name)->lo, rangeOf(d.name)->hi);
+    if (typedInput(d.role)) f.*d.member = r.between(rangeOf(d.name)->lo, rangeOf(d.name)->hi);
   for (const RecordField<int>& n : kIntFields)
-    if (isInput(n.role)) {
+    if (typedInput(n.role)) {
       const UserRange* u = rangeOf(n.name);
       f.*n.member = static_cast<int>(u->lo) + static_cast<int>(r.next() % static_cast<std::uint64_t>(u->hi - u->lo + 1));
     }
@@ -142,14 +140,14 @@ void userCase(Seeded& r, FlowCase& f) {
 // int's every value.
 void extremeCase(Seeded& r, FlowCase& f) {
   for (const RecordField<double>& d : kDoubleFields) {
-    if (!isInput(d.role)) continue;
+    if (!typedInput(d.role)) continue;
     const UserRange* u = rangeOf(d.name);
     f.*d.member = !u->anyAngle || r.next() % 2
                       ? anyValue(r, u->lo, u->hi)
                       : (r.next() % 2 ? -1 : 1) * std::ldexp(r.between(1, 2), static_cast<int>(r.next() % 1024));
   }
   for (const RecordField<int>& n : kIntFields)
-    if (isInput(n.role)) f.*n.member = anyInt(r, static_cast<int>(rangeOf(n.name)->lo), static_cast<int>(rangeOf(n.name)->hi));
+    if (typedInput(n.role)) f.*n.member = anyInt(r, static_cast<int>(rangeOf(n.name)->lo), static_cast<int>(rangeOf(n.name)->hi));
 }
 
 std::uint64_t bitsOf(double v) {

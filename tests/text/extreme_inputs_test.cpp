@@ -34,7 +34,7 @@ template <typename T, std::size_t N>
 std::vector<RecordField<T>> typedFields(const RecordField<T> (&fields)[N]) {
   std::vector<RecordField<T>> typed;
   for (const RecordField<T>& f : fields)
-    if (f.role == FieldRole::Input || f.role == FieldRole::Temperature || std::strcmp(f.name, "y1") == 0)
+    if (typedInput(f.role) || std::strcmp(f.name, "y1") == 0)
       typed.push_back(f);
   return typed;
 }
