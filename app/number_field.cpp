@@ -215,9 +215,16 @@ long NumberField::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
     }
   }
   // a key's text as the fields hold text, in UTF-8 (in the C locale or a
-  // non-UTF-8 one, X gives it in the locale's character set)
+  // non-UTF-8 one, X gives it in the locale's character set); a key whose
+  // character that set cannot hold (U+2212 in the C locale) comes with no
+  // text: its character is the one its keysym names, which the field then
+  // reads or refuses as any other
   FXEvent typed = *event;
-  const std::string text = inUtf8(event->text.text());
+  std::string text = inUtf8(event->text.text());
+  if (text.empty() && !(event->state & (CONTROLMASK | ALTMASK))) {
+    const FXwchar character[] = {fxkeysym2ucs(key), 0};
+    if (character[0] >= 0x20 && character[0] != 0x7F) text = FXString(character).text();
+  }
   if (text != event->text.text()) typed.text = text.c_str();
   const long handled = FXTextField::onKeyPress(sender, sel, &typed);  // Return stores the value first
   if ((key == KEY_Return || key == KEY_KP_Enter) && isEditable() && enterTarget)

@@ -1,5 +1,7 @@
 #include "field_input.h"
 
+#include "characters.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -27,41 +29,9 @@ std::size_t oneOfAt(const std::string& s, std::size_t at, const char* const (&li
 bool isGroupSpace(const std::string& sign) { return oneOfAt(sign, 0, kGroupSpaces) == sign.size(); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// One UTF-8 character of s at `at`: its code point and length; a byte that
-// starts no valid character stands for itself, one byte long.
-std::pair<char32_t, std::size_t> characterAt(const std::string& s, std::size_t at) {
-  const unsigned char c = static_cast<unsigned char>(s[at]);
-  const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (n <= 1 || at + n > s.size()) return {c, 1};
-  char32_t code = c & (0x7F >> n);
-  for (std::size_t i = 1; i < n; ++i) {
-    const unsigned char next = static_cast<unsigned char>(s[at + i]);
-    if ((next & 0xC0) != 0x80) return {c, 1};
-    code = (code << 6) | (next & 0x3F);
-  }
-  return {code, n};
-}
-
-// Format characters, invisible, that pasted text carries from web pages
-// and documents: the soft hyphen, the Arabic letter mark, the Mongolian
-// vowel separator, zero-width spaces and joiners, direction marks and
-// embeddings, the word joiner and invisible operators, the byte-order mark.
-bool isFormatCharacter(char32_t c) {
-  return c == 0x00AD || c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF;
-}
-
-// Unicode's space separators that kGroupSpaces does not name: the Ogham
-// space mark, the en and em quads and spaces, three- to six-per-em, the
-// punctuation and hair spaces, the medium mathematical space, the
-// ideographic space.
-bool isOtherSpace(char32_t c) {
-  return c == 0x1680 || (c >= 0x2000 && c <= 0x2006) || c == 0x2008 || c == 0x200A || c == 0x205F || c == 0x3000;
-}
-
 // The text as the rule reads it: format characters dropped, every other
-// space a plain one, line and paragraph separators line breaks, U+2212 a
-// minus, the Fortran exponent letters d and D an e, an ASCII apostrophe
+// space a plain one, line and paragraph separators line breaks, each minus
+// sign of isMinusSign a minus, the Fortran exponent letters d and D an e, an ASCII apostrophe
 // the locale's group sign where that is the right single quotation mark
 // (de_CH: 1'000 as 1’000), and a decimal sign other than the point or the
 // comma (ps_AF's U+066B) the point.
@@ -83,7 +53,7 @@ std::string asRead(const std::string& text, const NumberLocale& locale) {
       out += ' ';
     } else if (c == 0x2028 || c == 0x2029 || c == 0x0085) {
       out += '\n';
-    } else if (c == 0x2212) {
+    } else if (isMinusSign(c)) {
       out += '-';
     } else if (c == 'd' || c == 'D') {
       out += 'e';
@@ -102,11 +72,7 @@ std::string asRead(const std::string& text, const NumberLocale& locale) {
 std::string invisibleIn(const std::string& text) {
   for (std::size_t at = 0; at < text.size();) {
     const auto [c, n] = characterAt(text, at);
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) {
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-      return code;
-    }
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) return codePoint(c);
     at += n;
   }
   return "";
@@ -268,8 +234,10 @@ std::vector<Reading> readingsOf(const Parts& parts, const NumberLocale& locale) 
   return readings;
 }
 
-// The number a reading gives, or the reason it gives none.
-FieldReading valueOf(const Parts& parts, const Reading& reading, const std::string& text) {
+// The number a reading gives, or the reason it gives none; a number too
+// close to zero is told with zeroAdvice, what the field takes instead.
+FieldReading valueOf(const Parts& parts, const Reading& reading, const std::string& text,
+                     const std::string& zeroAdvice) {
   std::string digits = reading.whole.empty() ? "0" : reading.whole;
   digits += "." + reading.fraction;
   if (parts.hasExponent) digits += "e" + parts.exponent;
@@ -289,7 +257,7 @@ FieldReading valueOf(const Parts& parts, const Reading& reading, const std::stri
   if (!parts.exponent.empty() && parts.exponent[0] == '-') exponent = -exponent;
   const bool large = static_cast<long long>(reading.whole.size()) - first - 1 + exponent > 0;
   out.refusal = quoted(text) + (large ? std::string(fieldNote::kTooLarge) + " (at most 1.79769E+308)."
-                                      : std::string(fieldNote::kTooSmall) + " (the least is 4.94066E-324); write 0 for zero.");
+                                      : std::string(fieldNote::kTooSmall) + " (the least is 4.94066E-324); " + zeroAdvice);
   return out;
 }
 
@@ -299,15 +267,38 @@ std::string shortest(double value) {
   return std::string(digits, end);
 }
 
+// The first character of text that no number holds, as the note names it:
+// not a digit, sign, exponent letter, decimal or group sign, space, or
+// character the rule passes over (control characters are invisibleIn's).
+// Its code point and its UTF-8; {0, ""} where there is none.
+std::pair<char32_t, std::string> foreignIn(const std::string& text, const NumberLocale& locale) {
+  for (std::size_t at = 0; at < text.size();) {
+    for (const std::string* sign : {&locale.decimalSign, &locale.groupSign})
+      if (!sign->empty() && text.compare(at, sign->size(), *sign) == 0) at += sign->size();
+    if (at >= text.size()) break;
+    const auto [c, n] = characterAt(text, at);
+    const bool numbers = c < 0x80 && (isDigit(static_cast<char>(c)) || std::strchr("+-.,eEdD' ", static_cast<int>(c)));
+    const bool passed = c < 0x20 || (c >= 0x7F && c <= 0xA0) || isFormatCharacter(c) || isOtherSpace(c) ||
+                        isMinusSign(c) || oneOfAt(text, at, kOuterSpaces) == n || c == 0x2028 || c == 0x2029;
+    if (!numbers && !passed && !(n == 1 && c >= 0x80)) return {c, text.substr(at, n)};
+    at += n;
+  }
+  return {0, ""};
+}
+
 // read: the text as the rule reads it (asRead).
 std::string unreadable(const std::string& text, const std::string& read, const NumberLocale& locale) {
   if (read.find_first_not_of(" \t\n\r\v\f") == std::string::npos) return fieldNote::kEmpty;
+  const auto [foreign, character] = foreignIn(text, locale);
+  const std::string lookAlike = foreign ? lookAlikeNote(foreign, character) : "";
+  if (!lookAlike.empty()) return quoted(text) + fieldNote::kNotANumber + lookAlike;
   const std::string invisible = invisibleIn(text);
   const std::string& sign = locale.decimalSign;
   return quoted(text) + fieldNote::kNotANumber + "decimals take " +
          (sign.empty() || sign == "." ? "\".\" as in 0.5" : "\"" + sign + "\" or \".\" as in 0" + sign + "5") +
          ", digit groups three digits as in 20 000, an exponent as in 1.5e-3." +
-         (invisible.empty() ? "" : fieldNote::kInvisible + invisible + ".");
+         (invisible.empty() ? "" : fieldNote::kInvisible + invisible + ".") +
+         (foreign ? fieldNote::kHolds + character + " (" + codePoint(foreign) + ")" + fieldNote::kNoPart : "");
 }
 
 // The text with each sign read two ways written one way: as the decimal
@@ -339,7 +330,10 @@ std::string ambiguous(const std::string& text, const std::string& read, const Pa
 
 }  // namespace
 
-FieldReading readNumber(const std::string& text, const NumberLocale& locale) {
+namespace {
+
+// readNumber, a number too close to zero told with zeroAdvice.
+FieldReading readNumberWith(const std::string& text, const NumberLocale& locale, const std::string& zeroAdvice) {
   const std::string read = asRead(text, locale);
   Parts parts;
   std::vector<Reading> readings;
@@ -349,20 +343,28 @@ FieldReading readNumber(const std::string& text, const NumberLocale& locale) {
   // either: the first reading, with each such sign a decimal sign where it
   // can be ("1.234E+06" in de_DE is 1.234 x 10^6)
   if (parts.hasExponent) readings.resize(1);
-  const FieldReading first = valueOf(parts, readings[0], text);
+  const FieldReading first = valueOf(parts, readings[0], text, zeroAdvice);
   for (std::size_t i = 1; i < readings.size(); ++i) {
-    const FieldReading other = valueOf(parts, readings[i], text);
+    const FieldReading other = valueOf(parts, readings[i], text, zeroAdvice);
     if (other.readable() != first.readable() || (first.readable() && other.value != first.value))
       return {0, ambiguous(text, read, parts, locale, first, other)};
   }
   return first;
 }
 
+}  // namespace
+
+FieldReading readNumber(const std::string& text, const NumberLocale& locale) {
+  return readNumberWith(text, locale, fieldNote::kWriteZero);
+}
+
+// A field whose domain takes no zero is not told to write one.
 FieldReading readNumberAbove(const std::string& text, const NumberLocale& locale, double above,
                              const std::string& unit) {
-  FieldReading reading = readNumber(text, locale);
-  if (reading.readable() && !(reading.value > above))
-    reading = {0, quoted(text) + fieldNote::kAbove + shortest(above) + (unit.empty() ? "" : " " + unit) + "."};
+  const std::string domain = shortest(above) + (unit.empty() ? "" : " " + unit) + ".";
+  FieldReading reading =
+      readNumberWith(text, locale, above < 0 ? std::string(fieldNote::kWriteZero) : fieldNote::kTakesAbove + domain);
+  if (reading.readable() && !(reading.value > above)) reading = {0, quoted(text) + fieldNote::kAbove + domain};
   return reading;
 }
 

@@ -50,7 +50,12 @@ constexpr const char* kTooSmall = " is too close to zero to hold";
 constexpr const char* kCouldBe = " could be ";  // then both readings and how to write each
 constexpr const char* kWholeNumber = ": the field takes a whole number from ";  // then the range
 constexpr const char* kAbove = ": the field takes a number above ";  // then the bound and its unit
+// after kTooSmall, what the field takes instead: zero, or numbers above its bound
+constexpr const char* kWriteZero = "write 0 for zero.";
+constexpr const char* kTakesAbove = "the field takes a number above ";  // then the bound and its unit
 constexpr const char* kInvisible = " It holds an invisible character, ";  // then its code point
+constexpr const char* kHolds = " It holds ";  // then a character no number holds, its code point, and:
+constexpr const char* kNoPart = ", which is not part of a number.";
 }  // namespace fieldNote
 
 // What a field's text reads as: a number, or the reason it is none.

@@ -495,7 +495,7 @@ TEST(RefusedField, ComputeReturnAndOutputOnlyGiveItTheKeyboard) {
   typeText("x");
   const std::string note =
       "\"0.8x\" is not a number: decimals take \".\" as in 0.5, digit groups three digits as in 20 000, an "
-      "exponent as in 1.5e-3.";
+      "exponent as in 1.5e-3. It holds x (U+0078), which is not part of a number.";
   EXPECT_EQ(mach->refused(), note);
   EXPECT_STREQ(mach->getTipText().text(), note.c_str()) << "the tooltip says the same";
   FXTextField* re = fieldOf(w.get(), "Re number");
@@ -631,6 +631,46 @@ TEST(KeyText, TypedInTheLocalesCharacterSetIsTheCharacterTyped) {
   EXPECT_EQ(std::string(mach->shownNote()->getText().text()).find("\"" + typed + "\""), 0u) << codeset;
   mend(mach);
   mend(re);
+}
+
+// Keys whose character the locale's character set may not hold (C and
+// ISO-8859-1 hold none of these, KOI8-R only the Cyrillic letter) are the
+// character typed all the same: the minus sign a minus, the thin and
+// narrow no-break spaces digit groups, a Cyrillic letter refused and named,
+// never dropped (a dropped minus would make -5 degrees 5).
+TEST(KeyText, AKeyTheCharacterSetCannotHoldIsTheCharacterTyped) {
+  const std::string codeset = nl_langinfo(CODESET);
+  struct Keys {
+    const char* field;
+    std::vector<const char*> keys;  // X keysym names, one key each
+    const char* text;               // what the field then holds, UTF-8
+    double FlowCase::*member;
+    double value;                   // kKept: refused, the note naming the character
+  };
+  const Keys cases[] = {
+      {"Angle of attack", {"U2212", "5"}, "\xE2\x88\x92" "5", &FlowCase::alphaDeg, -5},
+      {"Re number", {"5", "U202F", "0", "0", "0"}, "5\xE2\x80\xAF" "000", &FlowCase::reynolds, 5000},
+      {"Re number", {"2", "U2009", "0", "0", "0"}, "2\xE2\x80\x89" "000", &FlowCase::reynolds, 2000},
+      {"Re number", {"1", "Cyrillic_ie", "5"}, "1\xD0\xB5" "5", &FlowCase::reynolds, kKept},
+      {"Angle of attack", {"endash", "5"}, "\xE2\x80\x93" "5", &FlowCase::alphaDeg, kKept},
+  };
+  ShownWindow w;
+  for (const Keys& c : cases) {
+    NumberField* field = selectField(w, c.field);
+    for (const char* key : c.keys) pressKey(key);
+    EXPECT_STREQ(field->getText().text(), c.text) << codeset << ", " << c.keys[1];
+    if (c.value == kKept) {
+      EXPECT_FALSE(field->refused().empty()) << codeset << ", " << c.keys[1];
+      ASSERT_NE(field->shownNote(), nullptr) << codeset << ", " << c.keys[1];
+      EXPECT_NE(std::string(field->shownNote()->getText().text()).find(c.keys[1][0] == 'C' ? "(U+0435)" : "(U+2013)"),
+                std::string::npos)
+          << codeset << ": " << field->shownNote()->getText().text();
+    } else {
+      EXPECT_TRUE(field->refused().empty()) << codeset << ", " << c.keys[1] << ": " << field->refused();
+      EXPECT_EQ(w->flowCase.*c.member, c.value) << codeset << ", " << c.keys[1];
+    }
+    mend(field);
+  }
 }
 
 // Where a widget lies on the screen.

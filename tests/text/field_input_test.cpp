@@ -188,7 +188,8 @@ TEST(FieldInput, TheLocalesOwnDecimalSign) {
 
 // Text as people paste it: the invisible format characters web pages and
 // documents carry are passed over, every Unicode space is a space, the
-// minus sign U+2212 is a minus, solver logs' D exponents are exponents, and
+// minus signs Unicode's lenient parsing takes (CLDR's) are minus signs,
+// solver logs' D exponents are exponents, and
 // de_CH's digit groups may be typed with an ASCII apostrophe. A character
 // no one can see that still refuses the text is named in the note.
 TEST(FieldInput, TextAsPeoplePasteIt) {
@@ -203,6 +204,12 @@ TEST(FieldInput, TextAsPeoplePasteIt) {
       {"C", &kC, "\xE3\x80\x80" "7", 7, ""},                        // ideographic space before
       {"C", &kC, "\xE2\x88\x92" "5", -5, ""},                       // minus sign U+2212
       {"C", &kC, "1e\xE2\x88\x92" "3", 0.001, ""},                  // ... in the exponent
+      {"C", &kC, "\xE2\x80\x92" "5", -5, ""},                       // figure dash U+2012
+      {"C", &kC, "\xE2\x81\xBB" "5", -5, ""},                       // superscript minus U+207B
+      {"C", &kC, "1e\xE2\x82\x8B" "3", 0.001, ""},                  // subscript minus U+208B
+      {"C", &kC, "\xE2\x9E\x96" "5", -5, ""},                       // heavy minus sign U+2796
+      {"C", &kC, "\xEF\xB9\xA3" "5", -5, ""},                       // small hyphen-minus U+FE63
+      {"C", &kC, "\xEF\xBC\x8D" "5", -5, ""},                       // full-width hyphen-minus U+FF0D
       {"C", &kC, "1.0D+05", 1.0e5, ""},                             // Fortran's exponent
       {"C", &kC, "2d3", 2000, ""},
       {"de_CH", &swiss, "1'000", 1000, ""},
@@ -232,11 +239,13 @@ TEST(FieldInput, AnInputsDomain) {
       {"-0", 0, "", kRefused, "\"-0\": the field takes a number above 0."},
       {"0.000", 0, "", kRefused, "\"0.000\": the field takes a number above 0."},
       {"1e-310", 0, "", 1e-310, ""},  // a subnormal is above zero
-      {"1e-400", 0, "", kRefused, "\"1e-400\" is too close to zero to hold (the least is 4.94066E-324); write 0 for zero."},
+      {"1e-400", none, "", kRefused, "\"1e-400\" is too close to zero to hold (the least is 4.94066E-324); write 0 for zero."},
       {"-1e308", none, "", -1e308, ""},
       {"abc", 0, "K", kRefused,
        "\"abc\" is not a number: decimals take \".\" as in 0.5, digit groups three digits as in 20 000, an "
-       "exponent as in 1.5e-3."},
+       "exponent as in 1.5e-3. It holds a (U+0061), which is not part of a number."},
+      {"1e-400", 0, "K", kRefused,
+       "\"1e-400\" is too close to zero to hold (the least is 4.94066E-324); the field takes a number above 0 K."},
   };
   for (const Domained& c : cases) {
     const FieldReading r = readNumberAbove(c.text, kC, c.above, c.unit);
@@ -259,7 +268,7 @@ TEST(FieldInput, WholeNotesAsTheUserReadsThem) {
       {&kC, "", false, "No number: the field is empty."},
       {&kC, "abc", false,
        "\"abc\" is not a number: decimals take \".\" as in 0.5, digit groups three digits as in 20 000, an "
-       "exponent as in 1.5e-3."},
+       "exponent as in 1.5e-3. It holds a (U+0061), which is not part of a number."},
       {&kGerman, "1,2,3", false,
        "\"1,2,3\" is not a number: decimals take \",\" or \".\" as in 0,5, digit groups three digits as in "
        "20 000, an exponent as in 1.5e-3."},
@@ -273,6 +282,50 @@ TEST(FieldInput, WholeNotesAsTheUserReadsThem) {
     const FieldReading r = n.count ? readCount(n.text, *n.numbers, 0, 2147483647) : readNumber(n.text, *n.numbers);
     EXPECT_EQ(r.refusal, n.note) << "'" << n.text << "'";
   }
+}
+
+// A character that looks like part of a number and is another, as text
+// pasted from a PDF, a word processor or another script brings it: the note
+// names it by its code point and says what to type.
+TEST(FieldInput, TheNoteNamesALookAlikeAndWhatToType) {
+  struct Named {
+    const char* what;
+    const char* text;
+    const char* note;
+  };
+  const Named named[] = {
+      {"en dash, as PDFs write a minus", "\xE2\x80\x93" "5",
+       "\"\xE2\x80\x93" "5\" is not a number: the dash \xE2\x80\x93 (U+2013) is not a minus sign: type -."},
+      {"hyphen U+2010", "\xE2\x80\x90" "0.5",
+       "\"\xE2\x80\x90" "0.5\" is not a number: the hyphen \xE2\x80\x90 (U+2010) is not a minus sign: type -."},
+      {"em dash", "1e\xE2\x80\x94" "3",
+       "\"1e\xE2\x80\x94" "3\" is not a number: the dash \xE2\x80\x94 (U+2014) is not a minus sign: type -."},
+      {"Cyrillic e", "1\xD0\xB5" "5",
+       "\"1\xD0\xB5" "5\" is not a number: the Cyrillic letter \xD0\xB5 (U+0435) is not the e of an exponent: type e."},
+      {"Greek capital epsilon", "1\xCE\x95" "5",
+       "\"1\xCE\x95" "5\" is not a number: the Greek letter \xCE\x95 (U+0395) is not the E of an exponent: type E."},
+      {"Arabic-Indic three", "\xD9\xA3",
+       "\"\xD9\xA3\" is not a number: \xD9\xA3 (U+0663) is an Arabic-Indic digit: type 3."},
+      {"Devanagari seven", "1\xE0\xA5\xAD",
+       "\"1\xE0\xA5\xAD\" is not a number: \xE0\xA5\xAD (U+096D) is a Devanagari digit: type 7."},
+      {"full-width one", "\xEF\xBC\x91" "0",
+       "\"\xEF\xBC\x91" "0\" is not a number: \xEF\xBC\x91 (U+FF11) is a full-width digit: type 1."},
+      {"superscript two", "1e\xC2\xB2",
+       "\"1e\xC2\xB2\" is not a number: \xC2\xB2 (U+00B2) is a superscript digit: type 2."},
+      {"full-width full stop", "0\xEF\xBC\x8E" "5",
+       "\"0\xEF\xBC\x8E" "5\" is not a number: the full-width full stop \xEF\xBC\x8E (U+FF0E) is not a decimal "
+       "point: type .."},
+      {"any other character, after the rule", "0x10",
+       "\"0x10\" is not a number: decimals take \".\" as in 0.5, digit groups three digits as in 20 000, an exponent "
+       "as in 1.5e-3. It holds x (U+0078), which is not part of a number."},
+      {"the first of two", "\xE2\x80\x93" "1\xD0\xB5" "5",
+       "\"\xE2\x80\x93" "1\xD0\xB5" "5\" is not a number: the dash \xE2\x80\x93 (U+2013) is not a minus sign: type -."},
+  };
+  for (const Named& n : named) {
+    EXPECT_EQ(readNumber(n.text, kC).refusal, n.note) << n.what;
+    EXPECT_EQ(readCount(n.text, kC, 0, 10).refusal, n.note) << n.what << ", in a count";
+  }
+  EXPECT_EQ(readNumber("\xD9\xAB" "5", kPashto).value, 0.5) << "U+066B, ps_AF's own decimal sign, is read there";
 }
 
 TEST(FieldInput, TheNoteQuotesTheTextShortAndPlain) {
