@@ -4,6 +4,9 @@ using namespace FX;
 
 FXDEFMAP(FieldNote) FieldNoteMap[] = {
   FXMAPFUNC(SEL_PAINT, 0, FieldNote::onPaint),
+  FXMAPFUNC(SEL_LEFTBUTTONPRESS, 0, FieldNote::onPress),
+  FXMAPFUNC(SEL_MIDDLEBUTTONPRESS, 0, FieldNote::onPress),
+  FXMAPFUNC(SEL_RIGHTBUTTONPRESS, 0, FieldNote::onPress),
 };
 
 FXIMPLEMENT(FieldNote, FXShell, FieldNoteMap, ARRAYNUMBER(FieldNoteMap))
@@ -14,6 +17,7 @@ constexpr FXint kPad = 3;          // pixels between the border and the text
 
 FieldNote::FieldNote(FXWindow* ownerWindow) : FXShell(ownerWindow, 0, 0, 0, 1, 1) {
   setBackColor(getApp()->getTipbackColor());
+  enable();  // takes the clicks meant for what it covers (onPress)
 }
 
 FieldNote::~FieldNote() {}
@@ -107,6 +111,19 @@ void FieldNote::showBeside(FXWindow* widget, const FXString& note) {
 
 void FieldNote::hideNote() {
   if (shown()) hide();
+}
+
+// A click on the note is meant for what it stands over: the note closes and
+// the press goes on to the widget under the pointer, which takes the
+// keyboard and the caret as from a click of its own.
+long FieldNote::onPress(FXObject*, FXSelector sel, void* ptr) {
+  FXEvent event = *static_cast<FXEvent*>(ptr);
+  hide();
+  FXWindow* under = getApp()->findWindowAt(event.root_x, event.root_y);  // asks the server: the note is gone there
+  if (!under || under == this) return 1;
+  under->translateCoordinatesFrom(event.win_x, event.win_y, getRoot(), event.root_x, event.root_y);
+  under->translateCoordinatesFrom(event.click_x, event.click_y, getRoot(), event.rootclick_x, event.rootclick_y);
+  return under->handle(this, sel, &event);
 }
 
 long FieldNote::onPaint(FXObject*, FXSelector, void* ptr) {

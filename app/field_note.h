@@ -1,7 +1,8 @@
 // A short note beside a widget, in the colours of a tooltip: why a field's
-// text reads as no number, or what a save waits for. It stays until its
-// owner hides it (the text mended, the field losing the keyboard, the wait
-// over); a new note replaces the one shown.
+// text reads as no number, what a save waits for, the results that are not
+// numbers. It stays until its owner hides it (the text mended, the field
+// losing the keyboard, the wait over) or a click on it, which goes on to
+// the widget under it; a new note replaces the one shown.
 #pragma once
 
 #include <fx.h>
@@ -34,4 +35,5 @@ class FieldNote : public FX::FXShell {
   const FX::FXString& getText() const { return text; }
 
   long onPaint(FX::FXObject*, FX::FXSelector, void*);
+  long onPress(FX::FXObject*, FX::FXSelector, void*);
 };

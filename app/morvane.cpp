@@ -5,6 +5,9 @@
 #include "compute/record_fields.h"
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
+#include "text/field_input.h"
+#include "text/report_text.h"
+#include "field_note.h"
 #include "fit_to_texts.h"
 #include "focus_radio_button.h"
 #include "fox_version.h"
@@ -189,6 +192,7 @@ Morvane::Morvane(FXApp* application)
 
 Morvane::~Morvane() {
   delete windowIcon;  // a window does not own its icon; this one is ours
+  delete resultsNote;
 }
 
 void Morvane::create() {
@@ -209,7 +213,13 @@ void Morvane::fillRefinementTable() {
 }
 
 long Morvane::onCmdCompute(FXObject*, FXSelector, void*) {
-  if (refusedField(kNotComputed)) return 1;
+  compute();
+  return 1;
+}
+
+// One Compute; false where a field refuses it.
+bool Morvane::compute() {
+  if (refusedField(kNotComputed) || refusedDerivedTemperature()) return false;
   computeReferenceValues();  // the table rests on the y1 just computed
   fillRefinementTable();
   computedFor = flowCase;
@@ -220,14 +230,31 @@ long Morvane::onCmdCompute(FXObject*, FXSelector, void*) {
   forceRefresh();
   getApp()->repaint();
   getApp()->flush();  // the drawing on its way to the X server now, not when the event loop idles
-  return 1;
+  tellOddResults();
+  return true;
+}
+
+// Results that are not numbers, or zeros from an underflow, told beside
+// Compute at once, as Output's question names them; the note goes with
+// the next edit or Compute.
+void Morvane::tellOddResults() {
+  const std::string odd = oddValuesText(nonNumbersIn(flowCase, levelRows(flowCase, refinementTable)),
+                                        underflowsIn(flowCase));
+  if (odd.empty()) {
+    if (resultsNote) resultsNote->hideNote();
+    return;
+  }
+  if (!resultsNote) resultsNote = new FieldNote(this);
+  resultsNote->showBeside(computeButton, ("Computed, but the results hold " + odd + ".").c_str());
 }
 
 long Morvane::onCmdOutput(FXObject*, FXSelector, void*) {
   if (refusedField(kNotSaved)) return 1;
   if (!resultsCurrent()) {
     switch (askAboutOutOfDateResults(this)) {
-      case OutOfDateAnswer::ComputeAndSave: onCmdCompute(this, FXSEL(SEL_COMMAND, ID_COMPUTE), nullptr); break;
+      case OutOfDateAnswer::ComputeAndSave:
+        if (!compute()) return 1;
+        break;
       case OutOfDateAnswer::SaveAsShown: break;
       case OutOfDateAnswer::Cancel: return 1;
     }
@@ -267,6 +294,10 @@ bool Morvane::resultsCurrent() const { return !tableEdited && sameShown(flowCase
 
 long Morvane::onUpdate(FXObject* sender, FXSelector sel, void* ptr) {
   FXMainWindow::onUpdate(sender, sel, ptr);
+  if (valueRefused && !sameComputeInputs(flowCase, refusedFor)) {  // another input mended, maybe
+    valueRefused->takeBackValueRefusal();
+    valueRefused = nullptr;
+  }
   showResultsState();
   return 1;
 }
@@ -308,12 +339,31 @@ bool Morvane::refusedField(const char* notDone) {
   return true;
 }
 
+// Where the temperature a Compute would derive is outside its domain (Mach
+// 1e200 gives T0 = inf K), the input to mend refuses the Compute as a
+// refused text does, with a beep: nothing out of its domain is written into
+// an input.
+bool Morvane::refusedDerivedTemperature() {
+  const DerivedTemperature derived = derivedTemperature(flowCase);
+  if (!derived.outside) return false;
+  forEachNumberField(this, [this, &derived](NumberField* field, const void* value) {
+    if (value == &(flowCase.*derived.outside)) valueRefused = field;
+  });
+  if (!valueRefused) return false;
+  refusedFor = flowCase;
+  valueRefused->refuseValue(derivedTemperatureNote(valueRefused->getText().text(), derived.total, derived.value));
+  getApp()->beep();
+  valueRefused->showRefusal(kNotComputed);
+  return true;
+}
+
 // Results from other inputs than those shown (or the table's) are drawn in a
 // faded text, still legible; a Compute makes them current again. Only a
 // change of state repaints.
 void Morvane::showResultsState() {
   const int current = resultsCurrent() ? 1 : 0;
   if (current == shownAsCurrent && flowCase.tempGiven == shownTempGiven) return;
+  if (!current && resultsNote) resultsNote->hideNote();
   shownAsCurrent = current;
   shownTempGiven = flowCase.tempGiven;
   forEachNumberField(this, [this, current](NumberField* field, const void* value) {

@@ -11,6 +11,9 @@
 
 #include "compute/flow_case.h"
 
+class FieldNote;
+class NumberField;
+
 class Morvane : public FX::FXMainWindow {
   FXDECLARE(Morvane)
 
@@ -21,6 +24,7 @@ class Morvane : public FX::FXMainWindow {
   FX::FXTable* refinementTable = nullptr;           // y1, the ratios and the levels (tableShape)
   FX::FXTextField* machField = nullptr;             // "Mach number": has the keyboard at start
   FX::FXIcon* windowIcon = nullptr;                 // title-bar icon, owned
+  FieldNote* resultsNote = nullptr;                 // beside Compute: the results that are not numbers; owned
 
   FlowCase flowCase{};                              // the one flow case; never moves
   std::deque<FX::FXDataTarget> bindings;            // one per record field shown, made by bind(); never move
@@ -28,6 +32,8 @@ class Morvane : public FX::FXMainWindow {
   int shownAsCurrent = -1;                          // results drawn as current (1) or out of date (0)
   int shownTempGiven = -1;                          // ... while this temperature was given
   bool tableEdited = false;                         // a table cell typed into since the last Compute
+  NumberField* valueRefused = nullptr;              // an input a Compute refused for the temperature it gives,
+  FlowCase refusedFor{};                            // ... while the inputs are these
 
   Morvane() {}  // for the class registry's factory only: no widgets, no defaults
 
@@ -43,12 +49,15 @@ class Morvane : public FX::FXMainWindow {
     return bindings.back();
   }
   bool sameShown(const FlowCase& a, const FlowCase& b) const;
+  bool compute();
+  bool refusedDerivedTemperature();
   void computeReferenceValues();
   void fillRefinementTable();
   bool resultsCurrent() const;
   bool refusedField(const char* notDone);
   void giveFieldsTheirRoles();
   void showResultsState();
+  void tellOddResults();
 
  public:
   enum {

@@ -70,6 +70,14 @@ void NumberField::judge(const FieldReading& reading) {
   }
 }
 
+void NumberField::refuseValue(const std::string& why) {
+  refusal = why;
+  setTipText(refusal.c_str());
+  update();
+}
+
+void NumberField::takeBackValueRefusal() { judge(reading()); }
+
 void NumberField::showRefusal(const std::string& notDone) {
   if (refusal.empty()) return;
   if (!hasFocus()) setFocus();

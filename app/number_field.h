@@ -78,6 +78,12 @@ class NumberField : public FX::FXTextField {
   // Why the field's text reads as no number; empty where it reads as one.
   const std::string& refused() const { return refusal; }
 
+  // Refuses the field's number though its text reads as one (a Compute
+  // would derive from it a value outside its domain), marked and told as a
+  // refused text is; the next edit, or takeBackValueRefusal, ends it.
+  void refuseValue(const std::string& why);
+  void takeBackValueRefusal();
+
   // Gives the field the keyboard and shows why its text is refused, after
   // what was not done (Morvane::kNotComputed).
   void showRefusal(const std::string& notDone);

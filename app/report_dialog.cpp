@@ -69,13 +69,13 @@ void nameButtons(FXMessageBox& box, const char* yes, const char* no) {
   if (FXButton* b = buttonWithText(&box, "No")) b->setText(no);
 }
 
-// "Save anyway" writes a report whose values include non-numbers; "Cancel",
-// the default, writes none.
-bool askToSaveNonNumbers(FXWindow* owner, const std::vector<std::string>& names) {
-  std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-  const FXString question = ("The report would hold values that are not numbers (an overflow or a division by "
-                             "zero): " + list + ".\nA solver or a script may read them as numbers. Save anyway?").c_str();
+// "Save anyway" writes a report whose values include non-numbers or zeros
+// from an underflow; "Cancel", the default, writes none.
+bool askToSaveOddValues(FXWindow* owner, const std::vector<std::string>& nonNumbers,
+                        const std::vector<std::string>& underflows) {
+  const FXString question = ("The report would hold " + oddValuesText(nonNumbers, underflows) + ".\n" +
+                             (nonNumbers.empty() ? "" : "A solver or a script may read them as numbers. ") +
+                             "Save anyway?").c_str();
   FXMessageBox box(owner, "Save file", question, nullptr, MBOX_OK_CANCEL);
   box.create();
   FXButton* save = buttonWithText(&box, "OK");
@@ -172,8 +172,8 @@ Saved saveTo(FXWindow* owner, const FXString& path, FlowCase& flow, const FXTabl
 }  // namespace
 
 void saveReportAs(FXWindow* owner, FlowCase& flow, const FXTable* table) {
-  const std::vector<std::string> odd = nonNumbersIn(flow, levelRows(flow, table));
-  if (!odd.empty() && !askToSaveNonNumbers(owner, odd)) return;
+  const std::vector<std::string> odd = nonNumbersIn(flow, levelRows(flow, table)), zeros = underflowsIn(flow);
+  if ((!odd.empty() || !zeros.empty()) && !askToSaveOddValues(owner, odd, zeros)) return;
   std::unique_ptr<FXObject> guard;  // outlives the dialog whose messages it passes on
   std::unique_ptr<FXFileDialog> dialog(new FXFileDialog(owner, "Save file", 0, 0, 0, 500, 300));
   dialog->setPatternList("All Files (*)\nMorvane, output Files (*.out)");

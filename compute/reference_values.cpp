@@ -11,12 +11,20 @@
 
 using namespace morvane;
 
-void computeFreeStream(FlowCase& f) {
+DerivedTemperature derivedTemperature(const FlowCase& f) {
   const double totalOverStatic = (f.mach * f.mach) * kCompressibility + 1.0;  // T0/T
-  if (f.tempGiven == 1)
-    f.tTotal = totalOverStatic * f.tRef;
-  else
-    f.tRef = f.tTotal / totalOverStatic;
+  DerivedTemperature derived{};
+  derived.total = f.tempGiven == 1;
+  derived.value = derived.total ? totalOverStatic * f.tRef : f.tTotal / totalOverStatic;
+  if (!(std::isfinite(derived.value) && derived.value > 0))
+    derived.outside = std::isfinite(totalOverStatic) ? (derived.total ? &FlowCase::tRef : &FlowCase::tTotal)
+                                                     : &FlowCase::mach;
+  return derived;
+}
+
+void computeFreeStream(FlowCase& f) {
+  const DerivedTemperature derived = derivedTemperature(f);
+  (derived.total ? f.tTotal : f.tRef) = derived.value;
   const double t = f.tRef;  // static temperature, K: every later step uses it
 
   f.soundSpeed = std::sqrt(t * kGammaR);

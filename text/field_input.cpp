@@ -387,6 +387,11 @@ FieldReading readCount(const std::string& text, const NumberLocale& locale, long
   return {0, quoted(text) + fieldNote::kWholeNumber + range};
 }
 
+std::string derivedTemperatureNote(const std::string& text, bool total, double kelvin) {
+  return quoted(text) + fieldNote::kGives + (total ? "total" : "static") + fieldNote::kTemperatureOf + shortest(kelvin) +
+         fieldNote::kMustBe;
+}
+
 std::string inUsersForm(const std::string& text, const NumberLocale& locale) {
   if (locale.decimalSign.empty() || locale.decimalSign == ".") return text;
   std::string out;

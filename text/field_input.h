@@ -53,6 +53,9 @@ constexpr const char* kAbove = ": the field takes a number above ";  // then the
 // after kTooSmall, what the field takes instead: zero, or numbers above its bound
 constexpr const char* kWriteZero = "write 0 for zero.";
 constexpr const char* kTakesAbove = "the field takes a number above ";  // then the bound and its unit
+constexpr const char* kGives = " gives a ";  // then "total" or "static", kTemperatureOf, the kelvin
+constexpr const char* kTemperatureOf = " temperature of ";
+constexpr const char* kMustBe = " K; it must be finite and above 0 K.";
 constexpr const char* kInvisible = " It holds an invisible character, ";  // then its code point
 constexpr const char* kHolds = " It holds ";  // then a character no number holds, its code point, and:
 constexpr const char* kNoPart = ", which is not part of a number.";
@@ -77,6 +80,12 @@ FieldReading readNumberAbove(const std::string& text, const NumberLocale& locale
 // in the user's way: with the locale's decimal sign ("1,234E+06", "0,785"
 // in de_DE), which the rule reads back as the same number.
 std::string inUsersForm(const std::string& text, const NumberLocale& locale);
+
+// The note of an input whose number is readable but from which a Compute
+// would derive a temperature outside its domain (compute/'s
+// DerivedTemperature): "\"1e200\" gives a total temperature of inf K; it
+// must be finite and above 0 K."
+std::string derivedTemperatureNote(const std::string& text, bool total, double kelvin);
 
 // A count field's text: a whole number from lowest to highest.
 FieldReading readCount(const std::string& text, const NumberLocale& locale, long long lowest, long long highest);

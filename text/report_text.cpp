@@ -5,7 +5,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "compute/formula_inputs.h"
 #include "compute/refinement_levels.h"
+#include "compute/record_fields.h"
 #include "report_layout.h"
 #include "report_number.h"
 
@@ -87,4 +89,35 @@ std::vector<std::string> nonNumbersIn(const FlowCase& f, const std::vector<Table
   for (std::size_t i = 0; i < reportedRows(f, rows); ++i)
     if (holdsNonNumber(rows[i])) names.push_back("level " + trimmed(oneLine(rows[i].header)));  // as its line shows it
   return names;
+}
+
+std::vector<std::string> underflowsIn(const FlowCase& f) {
+  std::vector<std::string> names;
+  auto inputIsZero = [&f](const void* input) {
+    if (input == &f.tempGiven) return false;  // which temperature is given: a choice, not a value
+    for (const RecordField<int>& i : kIntFields)
+      if (input == &(f.*i.member)) return f.*i.member == 0;
+    return *static_cast<const double*>(input) == 0;
+  };
+  for (const ReportLine& l : kReportLines)
+    for (const ReportValue* v : {&l.first, &l.second}) {
+      if (!v->member || f.*v->member != 0) continue;
+      const std::vector<const void*> inputs = inputsOf(f, &(f.*v->member));
+      if (!inputs.empty() && std::none_of(inputs.begin(), inputs.end(), inputIsZero)) names.push_back(v->name);
+    }
+  return names;
+}
+
+std::string oddValuesText(const std::vector<std::string>& nonNumbers, const std::vector<std::string>& underflows) {
+  auto listed = [](const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+  };
+  std::string text;
+  if (!nonNumbers.empty()) text = "values that are not numbers (an overflow or a division by zero): " + listed(nonNumbers);
+  if (!underflows.empty())
+    text += (text.empty() ? "" : "; ") + std::string("zeros from an underflow (values too close to zero for a double): ") +
+            listed(underflows);
+  return text;
 }

@@ -26,3 +26,15 @@ std::size_t reportedRows(const FlowCase& flow, const std::vector<TableRow>& rows
 // its line names it ("Rho", "Lift direction X"), and the table's rows that
 // hold one ("level 5"), in the report's order.
 std::vector<std::string> nonNumbersIn(const FlowCase& flow, const std::vector<TableRow>& rows);
+
+// The report's values that a Compute made zero from inputs none of which is
+// zero (compute/formula_inputs.h): an underflow, or a division by an
+// overflow (Re 1e-310 makes Nu infinite and Rho 0), each named as its line
+// names it, in the report's order.
+std::vector<std::string> underflowsIn(const FlowCase& flow);
+
+// The values of these lists as a sentence names them: "values that are not
+// numbers (an overflow or a division by zero): Nu, level 5; zeros from an
+// underflow (values too close to zero for a double): Rho"; empty where both
+// are empty.
+std::string oddValuesText(const std::vector<std::string>& nonNumbers, const std::vector<std::string>& underflows);

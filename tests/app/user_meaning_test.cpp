@@ -710,6 +710,30 @@ TEST(RefusedField, TheNoteStaysInsideTheWindowClearOfTheNextField) {
   }
 }
 
+// A click on a note is meant for the field it stands over (T ref refused:
+// its note over To): the note closes, To takes the keyboard, and the keys
+// typed next go into To, not into the refused field.
+TEST(RefusedField, AClickOnTheNoteGoesToTheFieldUnderIt) {
+  ShownWindow w;
+  clickOn(radioStoring(w.get(), 1));
+  NumberField* tRef = selectField(w, "T ref");
+  typeText("-1e308");
+  const FieldNote* note = tRef->shownNote();
+  ASSERT_NE(note, nullptr);
+  FXTextField* to = fieldOf(w.get(), "To");
+  const Box under = onScreen(to), box = onScreen(const_cast<FieldNote*>(note));
+  ASSERT_TRUE(box.overlaps(Box{under.x + under.w / 2, under.y + under.h / 2, 1, 1}))
+      << "the note stands over the middle of To, where the click goes";
+  clickOn(to);
+  EXPECT_EQ(tRef->shownNote(), nullptr) << "the note closed";
+  EXPECT_EQ(keyboardWidget(w.get()), to);
+  pressWith("Control_L", "a");
+  typeText("400");
+  EXPECT_STREQ(to->getText().text(), "400");
+  EXPECT_STREQ(tRef->getText().text(), "-1e308") << "the refused text as typed";
+  mend(tRef);
+}
+
 // An input outside its physical domain is refused as an unreadable text is:
 // marked, its note naming the domain, Compute refused; an input without a
 // domain (the angle) takes any number.
@@ -751,6 +775,71 @@ TEST(Domain, AnInputOutsideItsDomainIsRefused) {
   }
 }
 
+// Inputs inside their domains can still give a derived temperature outside
+// its own (Mach 1e200: T0 = inf K, or T = 0 K from To): Compute then
+// computes nothing and refuses at the input to mend, as at a refused text,
+// so that no input ever shows INF, NAN or 0 K; mending another input takes
+// the refusal back.
+TEST(Domain, AComputeThatWouldDeriveATemperatureOutsideItsDomainComputesNothing) {
+  struct Case {
+    int given;            // 1: T ref given, 0: To
+    const char* field;    // typed into
+    const char* text;
+    const char* refusing;  // the field that refuses the Compute
+    const char* note;
+  };
+  const Case cases[] = {
+      {1, "Mach number", "1e200", "Mach number",
+       "Not computed: \"1e200\" gives a total temperature of inf K; it must be finite and above 0 K."},
+      {0, "Mach number", "1e200", "Mach number",
+       "Not computed: \"1e200\" gives a static temperature of 0 K; it must be finite and above 0 K."},
+      {1, "T ref", "1.7e308", "T ref",
+       "Not computed: \"1.7e308\" gives a total temperature of inf K; it must be finite and above 0 K."},
+      {0, "To", "1e-320", "To",  // 1e-320 K over 1 + 0.2*1e6^2
+       "Not computed: \"1e-320\" gives a static temperature of 0 K; it must be finite and above 0 K."},
+  };
+  ShownWindow w;
+  for (const Case& c : cases) {
+    NumberField* field = selectField(w, c.field);
+    clickOn(radioStoring(w.get(), c.given));
+    clickOn(field);
+    pressWith("Control_L", "a");
+    typeText(c.text);
+    if (c.given == 0 && std::string(c.field) == "To") {
+      clickOn(fieldOf(w.get(), "Mach number"));
+      pressWith("Control_L", "a");
+      typeText("1e6");
+    }
+    updateInterface();
+    const std::string to = fieldOf(w.get(), "To")->getText().text(), tRef = fieldOf(w.get(), "T ref")->getText().text();
+    const double uRef = w->flowCase.uRef;
+    clickOn(w->computeButton);
+    updateInterface();
+    auto* refusing = static_cast<NumberField*>(fieldOf(w.get(), c.refusing));
+    EXPECT_EQ(w->flowCase.uRef, uRef) << c.text << ": nothing computed";
+    EXPECT_EQ(fieldOf(w.get(), "To")->getText().text(), to) << c.text << ": no INF or 0 K written";
+    EXPECT_EQ(fieldOf(w.get(), "T ref")->getText().text(), tRef) << c.text;
+    ASSERT_NE(refusing->shownNote(), nullptr) << c.text;
+    EXPECT_EQ(refusing->shownNote()->getText().text(), std::string(c.note)) << c.text;
+    EXPECT_EQ(keyboardWidget(w.get()), refusing) << c.text;
+    clickOn(w->outputButton);
+    EXPECT_EQ(refusing->shownNote()->getText().text(), "Not saved: " + std::string(c.note).substr(14))
+        << c.text << ": Output refuses too";
+    // mending the other input takes the refusal back
+    const bool machRefuses = std::string(c.refusing) == "Mach number";
+    clickOn(fieldOf(w.get(), machRefuses ? (c.given ? "T ref" : "To") : "Mach number"));
+    pressWith("Control_L", "a");
+    typeText(machRefuses ? "300" : "0.1");
+    updateInterface();
+    if (!machRefuses) {
+      EXPECT_TRUE(refusing->refused().empty()) << c.text << ": " << refusing->refused();
+      clickOn(w->computeButton);
+      EXPECT_NE(w->flowCase.uRef, uRef) << c.text << ": computed once mended";
+    }
+    mend(fieldOf(w.get(), "Mach number") == refusing ? refusing : static_cast<NumberField*>(fieldOf(w.get(), "Mach number")));
+  }
+}
+
 // The user (a Saver) at the question before saving a report that holds non-numbers.
 void answerNonNumbers(void*) {
   auto* box = shownOrLookAgain<FXMessageBox>(answerNonNumbers, nullptr);
@@ -769,16 +858,29 @@ void answerNonNumbers(void*) {
 }
 
 // Inputs inside their domains can still overflow (Re 5e-324, the least
-// double above zero: nu infinite, no first cell, no count): Output asks before saving such a report, naming
-// what is not a number, with Cancel the default; "Save anyway" goes on to
-// the dialog.
+// double above zero: nu infinite, Rho and all after it 0, no first cell, no
+// count): the Compute says so at once beside its button, and Output asks
+// before saving such a report, naming the same values, with Cancel the
+// default; "Save anyway" goes on to the dialog.
 TEST(NonNumbers, OutputAsksBeforeSavingAReportThatHoldsOne) {
+  const std::string odd =
+      "values that are not numbers (an overflow or a division by zero): Nu, level 5, level 6, level 7, level 8, "
+      "level 9, level 10; zeros from an underflow (values too close to zero for a double): Rho, P, 0.5*Rho*U*U, "
+      "S*0.5*Rho*U*U, Data for BL node distribution Y1";
   for (const char* answer : {"Return", "Cancel", "Save anyway"}) {
     ShownWindow w;
     selectField(w, "Re number");
     typeText("5e-324");
     clickOn(w->computeButton);
     updateInterface();
+    const FieldNote* told = nullptr;
+    forEachWidget(testApp()->getRootWindow(), [&told](FXWindow* n) {
+      if (auto* note = dynamic_cast<FieldNote*>(n))
+        if (note->shown()) told = note;
+      return false;
+    });
+    ASSERT_NE(told, nullptr) << "the Compute tells at once";
+    EXPECT_EQ(told->getText().text(), "Computed, but the results hold " + odd + ".");
     Saver user;
     user.answer = answer;
     saver = &user;
@@ -787,9 +889,7 @@ TEST(NonNumbers, OutputAsksBeforeSavingAReportThatHoldsOne) {
     settle();
     EXPECT_TRUE(user.asked) << answer;
     EXPECT_EQ(user.question,
-              "The report would hold values that are not numbers (an overflow or a division by zero): Nu, level 5, "
-              "level 6, level 7, level 8, level 9, level 10.\nA solver or a script may read them as numbers. Save "
-              "anyway?")
+              "The report would hold " + odd + ".\nA solver or a script may read them as numbers. Save anyway?")
         << answer;
     EXPECT_TRUE(user.cancelHadTheKeyboard) << "Cancel is the default";
     EXPECT_EQ(user.sawDialog, std::string(answer) == "Save anyway") << answer;

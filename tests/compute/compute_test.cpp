@@ -7,11 +7,14 @@
 #include <cstring>
 #include <functional>
 #include <iomanip>
+#include <set>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "compute/flow_case.h"
+#include "compute/formula_inputs.h"
+#include "compute/record_fields.h"
 #include "compute/reference_values.h"
 #include "reference_digits.h"
 #include "worked_cases.h"
@@ -321,6 +324,71 @@ TEST(ComputeInputs, FieldsComputeReadsFollowTheRadioPair) {
   for (const void* result : {static_cast<const void*>(&f.uRef), static_cast<const void*>(&f.y1),
                              static_cast<const void*>(&f.cfTurb), static_cast<const void*>(&f.tableRows)})
     EXPECT_FALSE(readByCompute(f, result));
+}
+
+// The inputs each result rests on, written from the formulas as the manual
+// states them (a = sqrt(gamma R T), U = a M, nu = U L/Re, mu by Sutherland
+// from T, rho = mu/nu, p = rho R T, q = rho U^2/2, F = q S, the directions
+// from alpha, Re_x = U x/nu with x = X/L ref * L ref, y1 from y+, Cf and
+// Re, y from k, n and y1): T is T ref where it is given, else To and Mach.
+TEST(ComputeInputs, EachResultRestsOnTheInputsOfItsFormulas) {
+  struct Case {
+    const char* result;
+    int tempGiven;
+    std::set<std::string> inputs;
+  };
+  const std::set<std::string> tRef{"tempGiven", "tRef"}, tTotal{"tempGiven", "tTotal", "mach"};
+  auto with = [](std::set<std::string> a, std::set<std::string> b) {
+    a.insert(b.begin(), b.end());
+    return a;
+  };
+  const std::set<std::string> density = with(tRef, {"mach", "lRef", "reynolds"});
+  const std::set<std::string> plate = with(density, {"xOverLRef"});
+  const Case cases[] = {
+      {"soundSpeed", 1, tRef},
+      {"soundSpeed", 0, tTotal},
+      {"mu", 1, tRef},
+      {"uRef", 1, with(tRef, {"mach"})},
+      {"uRef", 0, tTotal},
+      {"nu", 1, density},
+      {"rho", 1, density},
+      {"pressure", 1, density},
+      {"dynPressure", 1, density},
+      {"refForce", 1, with(density, {"sRef"})},
+      {"alphaRad", 1, {"alphaDeg"}},
+      {"liftDirX", 1, {"alphaDeg"}},
+      {"dragDirY", 0, {"alphaDeg"}},
+      {"ux", 1, with(tRef, {"mach", "alphaDeg"})},
+      {"uy", 0, with(tTotal, {"alphaDeg"})},
+      {"cfTurb", 1, plate},
+      {"blThickness", 1, plate},
+      {"dispThickness", 1, plate},
+      {"y1", 1, with(plate, {"yPlus"})},
+      {"stackHeight", 1, with(plate, {"yPlus", "growthRatio", "cellCount"})},
+      {"tTotal", 1, with(tRef, {"mach"})},  // derived where T ref is given
+      {"tRef", 0, tTotal},                  // ... and where To is
+      {"tRef", 1, {}},                      // an input: no formula
+      {"mach", 1, {}},
+  };
+  FlowCase f = computed();
+  auto nameOf = [&f](const void* at) {
+    for (const RecordField<double>& d : kDoubleFields)
+      if (at == &(f.*d.member)) return std::string(d.name);
+    for (const RecordField<int>& i : kIntFields)
+      if (at == &(f.*i.member)) return std::string(i.name);
+    return std::string("?");
+  };
+  auto addressOf = [&f](const std::string& name) -> const void* {
+    for (const RecordField<double>& d : kDoubleFields)
+      if (name == d.name) return &(f.*d.member);
+    return nullptr;
+  };
+  for (const Case& c : cases) {
+    f.tempGiven = c.tempGiven;
+    std::set<std::string> inputs;
+    for (const void* input : inputsOf(f, addressOf(c.result))) inputs.insert(nameOf(input));
+    EXPECT_EQ(inputs, c.inputs) << c.result << (c.tempGiven ? ", T ref given" : ", To given");
+  }
 }
 
 }  // namespace

@@ -174,6 +174,40 @@ TEST(ReportText, NonNumbersNamedAsTheirLinesNameThem) {
   EXPECT_EQ(nonNumbersIn(f, kDefaultRows), (std::vector<std::string>{"Ux", "Lift direction Y"}));
 }
 
+// The report's values a Compute made zero from inputs none of which is zero,
+// named as their lines name them; a zero from a zero input is a true zero.
+TEST(ReportText, ZerosFromAnUnderflowNamedAsTheirLinesNameThem) {
+  struct Case {
+    const char* name;
+    void (*edit)(FlowCase&);
+    std::vector<std::string> zeros;
+  };
+  const Case cases[] = {
+      {"the defaults: the angle 0 makes Uy and two directions truly 0", [](FlowCase&) {}, {}},
+      {"Re 5e-324: Nu infinite, so Rho and all after it 0", [](FlowCase& f) { f.reynolds = 5e-324; },
+       {"Rho", "P", "0.5*Rho*U*U", "S*0.5*Rho*U*U", "Data for BL node distribution Y1"}},
+      {"an angle of 1e-323 degrees is 0 in radians", [](FlowCase& f) { f.alphaDeg = 1e-323; },
+       {"Uy", "Lift direction X", "Drag direction Y"}},
+      {"the same, To given", [](FlowCase& f) { f.alphaDeg = 1e-323, f.tempGiven = 0; },
+       {"Uy", "Lift direction X", "Drag direction Y"}},
+  };
+  for (const Case& c : cases) {
+    FlowCase f = reportedDefaults();
+    c.edit(f);
+    computeReferenceValues(f);
+    EXPECT_EQ(underflowsIn(f), c.zeros) << c.name;
+  }
+}
+
+TEST(ReportText, OddValuesInOneSentence) {
+  EXPECT_EQ(oddValuesText({}, {}), "");
+  EXPECT_EQ(oddValuesText({"Nu", "level 5"}, {}), "values that are not numbers (an overflow or a division by zero): Nu, level 5");
+  EXPECT_EQ(oddValuesText({}, {"Rho"}), "zeros from an underflow (values too close to zero for a double): Rho");
+  EXPECT_EQ(oddValuesText({"Nu"}, {"Rho", "P"}),
+            "values that are not numbers (an overflow or a division by zero): Nu; zeros from an underflow (values "
+            "too close to zero for a double): Rho, P");
+}
+
 struct SpacingCase {
   const char* name;
   int maxRefinement;

@@ -1,0 +1,65 @@
+// What each result of a Compute is computed from: the values its formula in
+// reference_values.cpp reads, inputs or results before it, written once
+// beside those formulas. The static temperature T is the one given (T ref),
+// or the one derived from To and Mach. From these, inputsOf follows each
+// result back to the inputs it rests on.
+#pragma once
+
+#include <vector>
+
+#include "flow_case.h"
+
+// A value a formula reads: a double or an int of the record, or the static
+// temperature T, which rests on the temperature given and, where To is
+// given, on Mach.
+struct FormulaRead {
+  double FlowCase::*number = nullptr;
+  int FlowCase::*count = nullptr;
+  bool staticTemperature = false;
+};
+
+struct Formula {
+  double FlowCase::*result;
+  FormulaRead reads[4];  // as many as it reads; the rest empty
+};
+
+namespace formulaRead {
+constexpr FormulaRead of(double FlowCase::*number) { return {number, nullptr, false}; }
+constexpr FormulaRead count(int FlowCase::*count) { return {nullptr, count, false}; }
+constexpr FormulaRead kT{nullptr, nullptr, true};
+}  // namespace formulaRead
+
+inline constexpr Formula kFormulas[] = {
+    {&FlowCase::soundSpeed, {formulaRead::kT}},  // a = sqrt(gamma*R*T)
+    {&FlowCase::uRef, {formulaRead::of(&FlowCase::soundSpeed), formulaRead::of(&FlowCase::mach)}},
+    {&FlowCase::nu, {formulaRead::of(&FlowCase::uRef), formulaRead::of(&FlowCase::lRef), formulaRead::of(&FlowCase::reynolds)}},
+    {&FlowCase::mu, {formulaRead::kT}},  // Sutherland
+    {&FlowCase::rho, {formulaRead::of(&FlowCase::mu), formulaRead::of(&FlowCase::nu)}},
+    {&FlowCase::pressure, {formulaRead::of(&FlowCase::rho), formulaRead::kT}},
+    {&FlowCase::dynPressure, {formulaRead::of(&FlowCase::rho), formulaRead::of(&FlowCase::uRef)}},
+    {&FlowCase::refForce, {formulaRead::of(&FlowCase::dynPressure), formulaRead::of(&FlowCase::sRef)}},
+    {&FlowCase::alphaRad, {formulaRead::of(&FlowCase::alphaDeg)}},
+    {&FlowCase::liftDirX, {formulaRead::of(&FlowCase::alphaRad)}},
+    {&FlowCase::liftDirY, {formulaRead::of(&FlowCase::alphaRad)}},
+    {&FlowCase::dragDirX, {formulaRead::of(&FlowCase::alphaRad)}},
+    {&FlowCase::dragDirY, {formulaRead::of(&FlowCase::alphaRad)}},
+    {&FlowCase::ux, {formulaRead::of(&FlowCase::alphaRad), formulaRead::of(&FlowCase::uRef)}},
+    {&FlowCase::uy, {formulaRead::of(&FlowCase::alphaRad), formulaRead::of(&FlowCase::uRef)}},
+    // Re_x = U*x/nu at x = X/L ref * L ref
+    {&FlowCase::cfTurb, {formulaRead::of(&FlowCase::xOverLRef), formulaRead::of(&FlowCase::lRef),
+                         formulaRead::of(&FlowCase::uRef), formulaRead::of(&FlowCase::nu)}},
+    {&FlowCase::y1, {formulaRead::of(&FlowCase::yPlus), formulaRead::of(&FlowCase::cfTurb),
+                     formulaRead::of(&FlowCase::reynolds), formulaRead::of(&FlowCase::lRef)}},
+    {&FlowCase::stackHeight, {formulaRead::of(&FlowCase::growthRatio), formulaRead::count(&FlowCase::cellCount),
+                              formulaRead::of(&FlowCase::y1)}},
+    {&FlowCase::blThickness, {formulaRead::of(&FlowCase::xOverLRef), formulaRead::of(&FlowCase::lRef),
+                              formulaRead::of(&FlowCase::uRef), formulaRead::of(&FlowCase::nu)}},
+    {&FlowCase::dispThickness, {formulaRead::of(&FlowCase::blThickness)}},
+};
+
+// The inputs a result rests on, as the record of flow holds them (their
+// addresses in flow): the temperature given, which one is given, and each
+// input its formulas read, each once. A field no formula writes (an input)
+// rests on none; the temperature a Compute derives rests on the given one,
+// which one is given, and Mach.
+std::vector<const void*> inputsOf(const FlowCase& flow, const void* result);
