@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <langinfo.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -26,27 +27,24 @@ using namespace FX;
 
 namespace {
 
-// The locales of the table, made with localedef into a folder of the test's
-// own (LOCPATH), so that none need be installed; C is always there.
+// The locales of the tables, as the system has them: the test command
+// installs Debian's locales-all, every locale glibc knows, made once per
+// machine. A row whose locale the system lacks is not run, and its test
+// ends as the framework's skip, naming the locales it missed.
 class Locales {
  public:
-  Locales() {
-    folder = std::filesystem::temp_directory_path() / ("morvane-locales-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"en_US", "de_DE", "fr_FR", "de_CH", "en_IN"}) {
-      const std::string command = "localedef -i " + std::string(name) + " -f UTF-8 '" + folder.string() + "/" + name +
-                                  ".UTF-8' >/dev/null 2>&1";
-      if (std::system(command.c_str()) == 0) made.push_back(std::string(name) + ".UTF-8");
-    }
-    setenv("LOCPATH", folder.c_str(), 1);
+  static bool has(const std::string& locale) {
+    const locale_t made = newlocale(LC_ALL_MASK, locale.c_str(), static_cast<locale_t>(0));
+    if (made) freelocale(made);
+    return made != static_cast<locale_t>(0);
   }
-  ~Locales() {
-    unsetenv("LOCPATH");
-    std::filesystem::remove_all(folder);
+  // Whether the row's locale is there; a missing one is kept for skipIfMissed.
+  bool runs(const std::string& locale) {
+    if (has(locale)) return true;
+    if (missed.find(locale) == std::string::npos) missed += (missed.empty() ? "" : ", ") + locale;
+    return false;
   }
-  bool has(const std::string& locale) const {
-    return locale == "C" || std::find(made.begin(), made.end(), locale) != made.end();
-  }
+  const std::string& missing() const { return missed; }
   // How the user's locale writes numbers, read as the program reads it at start.
   static NumberLocale numbersIn(const std::string& locale) {
     setenv("LC_ALL", locale.c_str(), 1);
@@ -56,9 +54,12 @@ class Locales {
   }
 
  private:
-  std::filesystem::path folder;
-  std::vector<std::string> made;
+  std::string missed;
 };
+
+// Ends a table test whose rows of some locale could not run as skipped, after its other rows.
+#define SKIP_IF_MISSED(locales) \
+  if (!(locales).missing().empty()) GTEST_SKIP() << "the system has no locale " << (locales).missing() << ": its rows did not run"
 
 TEST(Locale, TheDecimalAndGroupSignsAreTheUsersNotTheProgramsOwn) {
   Locales locales;
@@ -71,26 +72,23 @@ TEST(Locale, TheDecimalAndGroupSignsAreTheUsersNotTheProgramsOwn) {
   for (const Case& c : {Case{"C", ".", "", {}}, Case{"en_US.UTF-8", ".", ",", {3, 3}},
                         Case{"de_DE.UTF-8", ",", ".", {3, 3}}, Case{"fr_FR.UTF-8", ",", "\xE2\x80\xAF", {3}},
                         Case{"en_IN.UTF-8", ".", ",", {3, 2}},
-                        Case{"ps_AF.UTF-8", "\xD9\xAB", "\xD9\xAC", {3, 3}},  // U+066B, U+066C
+                        Case{"ps_AF.UTF-8", "\xD9\xAB", "\xD9\xAC", {3}},  // U+066B, U+066C; grouping 3
                         // signs in the locale's own character set, as UTF-8: a no-break space
                         Case{"fr_FR", ",", "\xC2\xA0", {3}}, Case{"ru_RU.koi8r", ",", "\xC2\xA0", {3, 3}}}) {
-    if (!locales.has(c.locale)) {
-      std::printf("localedef could not make %s: its row is skipped\n", c.locale);
-      continue;
-    }
+    if (!locales.runs(c.locale)) continue;
     EXPECT_EQ(Locales::numbersIn(c.locale).decimalSign, c.decimal) << c.locale;
     EXPECT_EQ(Locales::numbersIn(c.locale).groupSign, c.group) << c.locale;
     EXPECT_EQ(Locales::numbersIn(c.locale).grouping, c.grouping) << c.locale;
   }
   EXPECT_EQ(std::strtod("0.5", nullptr), 0.5) << "the program's own conversions stay in the C form";
+  SKIP_IF_MISSED(locales);
 }
 
 // In a locale with a decimal comma the fields write their numbers with it,
 // so that a text the program wrote reads back as the same number once the
 // user touches it (a key typed and taken back), never as two.
 TEST(Locale, TheFieldsWriteTheUsersDecimalSignAndReadTheirOwnTextsBack) {
-  Locales locales;
-  if (!locales.has("de_DE.UTF-8")) GTEST_SKIP() << "localedef could not make de_DE.UTF-8";
+  if (!Locales::has("de_DE.UTF-8")) GTEST_SKIP() << "the system has no locale de_DE.UTF-8";
   NumberField::setLocale(Locales::numbersIn("de_DE.UTF-8"));
   ShownWindow w;
   w->flowCase.mach = 0.785;       // three decimals, which a German reader may take for a group
@@ -195,16 +193,18 @@ TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
       {"en_IN.UTF-8", "Re number", false, "1,00,000", 1e5, ""},  // lakh groups
       {"ps_AF.UTF-8", "Mach number", true, "0\xD9\xAB" "5", 0.5, ""},  // the Arabic decimal sign U+066B
       {"C", "Re number", true, "5\xE2\x80\xA8" "5", kKept, " It holds an invisible character, U+2028."},
+      {"C", "Re number", true, "1e\xEF\xBC\x8D" "3", 1e-3, ""},  // the full-width hyphen-minus U+FF0D
+      {"de_DE.UTF-8", "Re number", true, "2e\xE2\x81\xBB" "3", 2e-3, ""},  // the superscript minus U+207B
+      {"C", "Re number", true, "\xE2\x80\x93" "5", kKept, "is not a minus sign", "U+2013 -"},  // an en dash
+      {"fr_FR.UTF-8", "Re number", true, "1\xD0\xB5" "5", kKept, "the Cyrillic letter", "U+0435 e"},
+      {"C", "Re number", true, "\xD9\xA3", kKept, "is an Arabic-Indic digit", "U+0663 3"},
   };
   ShownWindow w;
   Clipboard clipboard;
   for (const Case& c : cases) {
     const std::string what = std::string(c.pasted ? "pasted '" : "typed '") + c.text + "' into " + c.field + " in " +
                              c.locale;
-    if (!locales.has(c.locale)) {
-      std::printf("no %s here: skipped %s\n", c.locale, what.c_str());
-      continue;
-    }
+    if (!locales.runs(c.locale)) continue;
     NumberField::setLocale(Locales::numbersIn(c.locale));
     if (c.pasted) clipboard.put(c.text);
     NumberField* field = selectField(w, c.field);
@@ -254,6 +254,7 @@ TEST(TypedAndPasted, TheFieldHoldsTheTextAndTheRecordTheNumberMeantOrNone) {
   settle();
   EXPECT_EQ(static_cast<NumberField*>(fieldOf(w.get(), "Mach number"))->shownNote(), nullptr)
       << "the note goes with the keyboard";
+  SKIP_IF_MISSED(locales);
 }
 
 // A refused text mended by hand: the mark goes, the record takes the number.
