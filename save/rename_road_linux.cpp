@@ -1,14 +1,18 @@
 #include "rename_road_linux.h"
 
+#include <csignal>
 #include <cstdint>
+#include <functional>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 #include <fcntl.h>
+#include <sys/file.h>
 
 #include "attributes_linux.h"
 #include "calls_linux.h"
+#include "mounts_linux.h"
 #include "path_walk_linux.h"
 #include "save_reasons.h"
 
@@ -86,14 +90,26 @@ class NewFile {
   // what came out under the temporary name checked and removed; see
   // replaceByRename. A file system without the exchange refuses the road:
   // a plain rename would destroy a file put at the name after a last look.
-  Road swapIn(const std::string& final, const struct stat& was, WriteFailure& failure) {
+  // Where a writer opened the old file meanwhile (writerCame), the names are
+  // exchanged back, so that its lines go into the file the name shows.
+  Road swapIn(const std::string& final, const struct stat& was, const std::function<bool()>& writerCame,
+              WriteFailure& failure) {
     if (!named()) return endOfRoad(failure, errno);
     if (retried([&] { return renameat2(folder_, name_.c_str(), folder_, final.c_str(), RENAME_EXCHANGE); }) != 0)
       return errno == EINVAL || errno == ENOSYS ? Road::Refused : endOfRoad(failure, errno);
     struct stat out;  // what stood under the name at the moment of the swap
-    if (fstatat(folder_, name_.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(out, was)) {
-      unlinkat(folder_, name_.c_str(), 0);
+    if (fstatat(folder_, name_.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(out, was) && writerCame()) {
+      if (retried([&] { return renameat2(folder_, name_.c_str(), folder_, final.c_str(), RENAME_EXCHANGE); }) == 0)
+        return fail(failure, kBusy, true), Road::Failed;
+      fail(failure, std::string(kBusy) + kNowNamed + name_ + kInItsFolder, false);
+      failure.checked = false;  // the writer's lines go into the user's file under the temporary name
       name_.clear();
+      return Road::Failed;
+    }
+    if (fstatat(folder_, name_.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(out, was)) {
+      const bool removed = retried([&] { return unlinkat(folder_, name_.c_str(), 0); }) == 0;
+      name_.clear();
+      if (!removed) return failUnchecked(failure, errno), Road::Failed;  // the old report under the temporary name
       return Road::Done;
     }
     // another file came to the name at that moment: given its name back
@@ -153,91 +169,69 @@ class NewFile {
   std::string name_;  // empty: no name (yet, or any more)
 };
 
-// A rename made durable is worth a try; a folder opened only to work in cannot be synced.
-void syncFolder(int folder) { fsync(folder); }
-
-// A mount point's path as /proc/self/mountinfo writes it: space, tab, line
-// break and backslash as three octal digits after a backslash.
-std::string unescaped(const std::string& field) {
-  std::string out;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const bool escaped = field[i] == '\\' && i + 3 < field.size();
-    out += escaped ? static_cast<char>(std::strtol(field.substr(i + 1, 3).c_str(), nullptr, 8)) : field[i];
-    if (escaped) i += 3;
-  }
-  return out;
+// A rename made durable: the folder synced. A folder the save could open
+// only to work in (no read permission: EBADF) or a file system without the
+// call cannot be synced, as for a plain save; any other failure (a failing
+// device, a file system shut down) leaves what the disk holds unknown.
+bool folderSynced(int folder, WriteFailure& failure) {
+  if (retried([&] { return fsync(folder); }) == 0 || errno == EBADF || errno == EINVAL)
+    return true;
+  return failUnchecked(failure, errno);
 }
 
-// The file shows at a mount point of its own somewhere (a bind mount of it,
-// a container's volume): a new file swapped in under one of its names would
-// leave the old text under the others. Each mount of a part of a file
-// system (not its root) is judged by what its mount point is: the same
-// device and inode as the file (the device numbers of the mount table differ
-// from a file's on btrfs and overlayfs). A mount point the user cannot look
-// at counts where it could show the file: a mount of the file's own file
-// system (the mount table's device of the file's mount), or of any where the
-// file's mount is not known. A table that cannot be read whole counts as one.
-bool mountedAnywhere(int fd, const struct stat& file) {
-  // a line: id, parent id, major:minor, root, mount point, options, optional fields, "-", type, ...
-  struct Mount {
-    std::string id, parent, device, root, point, type;
-  };
-  const Closer in{retried([] { return ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC); })};
-  std::string table;
-  char chunk[4096];
-  ssize_t n = -1;
-  while (in.fd >= 0 && (n = retried([&] { return read(in.fd, chunk, sizeof chunk); })) > 0)
-    table.append(chunk, static_cast<std::size_t>(n));
-  if (n < 0) return true;  // a table not read whole
-  std::vector<Mount> mounts;
-  std::istringstream lines(table);
-  for (std::string line; std::getline(lines, line);) {
-    Mount m;
-    std::istringstream(line) >> m.id >> m.parent >> m.device >> m.root >> m.point;
-    if (line.find(" - ") != std::string::npos) std::istringstream(line.substr(line.find(" - ") + 3)) >> m.type;
-    mounts.push_back(m);
+// No other program has the file open for writing, from the look through
+// the swap: the kernel grants a read lease only while none has, and only to
+// the file's owner or a holder of CAP_LEASE, on a file system that has
+// leases; readers do not stand in its way. While it is held, a program that
+// opens the file for writing waits in its open until the lease is given
+// back, and the lease shows it breaking (writerCame). The kernel tells a
+// break by SIGIO, which would end the program: ignored while it is held.
+class WriterWatch {
+ public:
+  explicit WriterWatch(int reader) : reader_(reader) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGIO, &ignore, &saved_);
+    held_ = fcntl(reader_, F_SETLEASE, F_RDLCK) == 0;
   }
-  std::string fileDevice;  // the mount table's device of the file's own mount; "": not known
-  struct statx sx {};
-  if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &sx) == 0 && (sx.stx_mask & STATX_MNT_ID))
-    for (const Mount& m : mounts)
-      if (m.id == std::to_string(sx.stx_mnt_id)) fileDevice = m.device;
-  for (const Mount& m : mounts) {
-    // a whole file system's root is a folder; the kernel's own file systems hold no document, and
-    // their mount points are not looked at (an automount would wake)
-    if (m.root == "/" || pseudoFileSystemNamed(m.type)) continue;
-    struct stat point;
-    if (stat(unescaped(m.point).c_str(), &point) != 0) {
-      if (errno == ENOENT || errno == ENOTDIR) continue;  // no path of this view shows it
-      if (fileDevice.empty() || m.device == fileDevice) return true;
-      continue;  // a part of another file system cannot show this file
-    }
-    if (sameFile(point, file)) return true;
+  ~WriterWatch() {
+    if (held_) fcntl(reader_, F_SETLEASE, F_UNLCK);
+    sigaction(SIGIO, &saved_, nullptr);
   }
+  WriterWatch(const WriterWatch&) = delete;
+  WriterWatch& operator=(const WriterWatch&) = delete;
+  bool held() const { return held_; }
+  bool writerCame() const { return fcntl(reader_, F_GETLEASE) != F_RDLCK; }
+
+ private:
+  int reader_;
+  bool held_ = false;
+  struct sigaction saved_ {};
+};
+
+// Another program holds the file's exclusive flock, a writer's lock, even
+// on a descriptor opened only for reading: the in-place road waits for it
+// and names it. A reader's shared lock does not stand in the way of a swap.
+bool writerLocked(int reader) {
+  if (retried([&] { return flock(reader, LOCK_SH | LOCK_NB); }) != 0) return errno == EWOULDBLOCK;
+  flock(reader, LOCK_UN);
   return false;
-}
-
-// No other program has the file open for writing: the kernel grants a read
-// lease only then, and only to the file's owner or a holder of CAP_LEASE, on
-// a file system that has leases; readers do not stand in its way. The lease
-// is given back at once.
-bool noOtherWriter(int reader) {
-  if (fcntl(reader, F_SETLEASE, F_RDLCK) != 0) return false;
-  fcntl(reader, F_SETLEASE, F_UNLCK);
-  return true;
 }
 
 }  // namespace
 
 Road replaceByRename(int folder, const std::string& name, int reader, const struct stat& was,
                      const std::string& content, WriteFailure& failure) {
-  if (folderKeepsNames(folder) || mountedAnywhere(reader, was) || !noOtherWriter(reader)) return Road::Refused;
+  if (folderKeepsNames(folder) || mountedAnywhere(reader, was) || inOverlayLayer(folder) || writerLocked(reader))
+    return Road::Refused;
+  const WriterWatch writers(reader);
+  if (!writers.held()) return Road::Refused;
   NewFile made(folder, 0600 & was.st_mode);
   if (made.fd() < 0 || !makeLike(made.fd(), reader, was)) return endOfRoad(failure, errno ? errno : EPERM);
   if (!writeRange(made.fd(), content, 0, content.size()) || retried([&] { return fsync(made.fd()); }) != 0)
     return endOfRoad(failure, errno);
-  const Road road = made.swapIn(name, was, failure);
-  if (road == Road::Done) syncFolder(folder);
+  const Road road = made.swapIn(name, was, [&writers] { return writers.writerCame(); }, failure);
+  if (road == Road::Done && !folderSynced(folder, failure)) return Road::Failed;
   return road;
 }
 
@@ -246,7 +240,7 @@ bool writeNew(int folder, const std::string& name, const std::string& content, W
     NewFile made(folder, 0666);
     if (made.fd() >= 0 && writeRange(made.fd(), content, 0, content.size()) &&
         retried([&] { return fsync(made.fd()); }) == 0) {
-      if (made.putAtNewName(name)) return syncFolder(folder), true;
+      if (made.putAtNewName(name)) return folderSynced(folder, failure);
       if (errno == EEXIST) return fail(failure, kChanged, true);  // made meanwhile by another program
     }
   }
@@ -261,7 +255,7 @@ bool writeNew(int folder, const std::string& name, const std::string& content, W
   const bool stillMine = fstat(fd, &mine) == 0 && fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
                          sameFile(mine, there);
   close(fd);
-  if (ok) return syncFolder(folder), true;
+  if (ok) return folderSynced(folder, failure);
   if (stillMine) unlinkat(folder, name.c_str(), 0);
   return failErrno(failure, err, stillMine);
 }

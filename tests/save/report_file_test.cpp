@@ -282,15 +282,24 @@ TEST_F(ReportFile, FailedSyncOfTheFileIsReportedAndTheOldFileKept) {
   EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
 }
 
-TEST_F(ReportFile, FailedSyncOfTheFolderAfterTheRenameIsNoError) {
+// A folder whose sync fails after the swap (a failing disk, a file system
+// shut down): the name may hold the old report again after a remount, so the
+// save is not told as saved, but as a file whose content could not be
+// checked; so for a new name too.
+TEST_F(ReportFile, FailedSyncOfTheFolderIsNeverToldAsSaved) {
   const char* injected = std::getenv("MORVANE_FAILED_SYNC");
   if (!injected || std::string(injected) != "folder") GTEST_SKIP() << "runs under tests/save/with_failed_sync.sh folder";
-  const std::string p = path("report.out");
-  put(p, kOld, 0644);
-  WriteFailure failure;
-  EXPECT_TRUE(replaceFileContent(p, kReport, failure)) << failure.reason;
-  EXPECT_EQ(readFile(p), kReport);
-  EXPECT_EQ(entries(), std::set<std::string>{"report.out"});
+  for (const bool existed : {true, false}) {
+    const std::string p = path(existed ? "report.out" : "new.out");
+    if (existed) put(p, kOld, 0644);
+    WriteFailure failure;
+    EXPECT_FALSE(replaceFileContent(p, kReport, failure)) << (existed ? "over a file" : "a new file");
+    EXPECT_EQ(failure.reason, std::strerror(EIO));
+    EXPECT_FALSE(failure.checked) << "what the disk holds is not known";
+    EXPECT_FALSE(failure.fileAsBefore);
+    EXPECT_EQ(readFile(p), kReport) << "what the system shows meanwhile";
+  }
+  EXPECT_EQ(entries(), (std::set<std::string>{"new.out", "report.out"})) << "no temporary file";
 }
 
 // Asking the question opens nothing for writing: after "No" (the target
@@ -320,6 +329,7 @@ TEST_F(ReportFile, AnotherProgramsLockIsHonouredAndNamed) {
     const char* name;
     std::function<bool(int)> lock;
     std::string told;
+    int mode = O_RDWR;  // how the other program opened the file
   };
   auto posix = [](short type) {
     return [type](int fd) {
@@ -334,6 +344,8 @@ TEST_F(ReportFile, AnotherProgramsLockIsHonouredAndNamed) {
       {"flock, exclusive", [](int fd) { return flock(fd, LOCK_EX) == 0; }, std::string("kept:") + userText::reason::kBusy},
       {"POSIX, read", posix(F_RDLCK), std::string("kept:") + userText::reason::kLockedByReader},
       {"POSIX, write", posix(F_WRLCK), std::string("kept:") + userText::reason::kBusy},
+      {"flock, exclusive, opened to read", [](int fd) { return flock(fd, LOCK_EX) == 0; },
+       std::string("kept:") + userText::reason::kBusy, O_RDONLY},
   };
   const std::string p = path("report.out");
   for (const Case& c : cases) {
@@ -344,7 +356,7 @@ TEST_F(ReportFile, AnotherProgramsLockIsHonouredAndNamed) {
     const pid_t holder = fork();
     if (holder == 0) {  // another program: holds its lock until told
       close(done[1]);
-      const int fd = open(p.c_str(), O_RDWR);
+      const int fd = open(p.c_str(), c.mode);
       const char ok = fd >= 0 && c.lock(fd) ? 'y' : 'n';
       if (write(ready[1], &ok, 1) != 1) _exit(1);
       char go;

@@ -419,6 +419,17 @@ TEST_F(SaveAsUser, EveryFileKeepsWhatAPlainSaveKeepsAndTheUserIsToldTheTruth) {
        },
        "merged/r.out", "saved", {{"merged/r.out", Holds::Report}, {"app/r.out", Holds::Report}},
        [](const Scene& s) { unmountAll(s, {"app/r.out", "merged", "upperfs", "lowerfs"}); }},
+      {"a file of a mounted overlay's lower layer: written in place, so the overlay shows the report",
+       [](const Scene& s) { return overlayAt(s, "merged") && seen(s.at("merged/r.out")).exists; },
+       "lowerfs/l/r.out", "saved", {{"lowerfs/l/r.out", Holds::Report}, {"merged/r.out", Holds::Report}},
+       [](const Scene& s) { unmountAll(s, {"merged", "upperfs", "lowerfs"}); }},
+      {"a file in a folder below an overlay's upper layer",
+       [](const Scene& s) {
+         return overlayAt(s, "merged") && s.dir("upperfs/u/d", 0777) && s.file("upperfs/u/d/r.out", 0644, kNobody, kNogroup) &&
+                seen(s.at("merged/d/r.out")).exists;
+       },
+       "upperfs/u/d/r.out", "saved", {{"upperfs/u/d/r.out", Holds::Report}, {"merged/d/r.out", Holds::Report}},
+       [](const Scene& s) { unmountAll(s, {"merged", "upperfs", "lowerfs"}); }},
       {"an append-only file: refused before the question",
        [](const Scene& s) {
          return s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) && s.changeFlags("d/r.out", FS_APPEND_FL);

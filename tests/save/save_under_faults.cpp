@@ -357,6 +357,52 @@ TEST(SaveUnderFaults, AFileSwappedTwiceAroundTheExchangeIsKeptAndFound) {
                                   " in the same folder");
 }
 
+// Another program that opens the report for appending after the save's look
+// for writers and before its swap (a solver's log, say): it waits in its
+// open until the save has seen it, and the save puts the old file back at
+// the name and stops, so that the lines go into the file the name shows.
+struct WriterAtTheSwap {
+  ScratchFolder scratch;
+  const std::string mine = scratch.path("report.out");
+  pid_t writer = -1;
+  bool saved = false;
+  WriteFailure failure;
+
+  WriterAtTheSwap() {
+    std::ofstream(mine, std::ios::binary) << kOld;
+    saveCallsBefore("renameat2", startWriter, this);
+    saveCallsRecord(nullptr, 0);
+    saved = replaceFileContent(mine, kShort, failure);
+    saveCallsStop(nullptr, 0);
+    int status = 0;
+    if (writer > 0) waitpid(writer, &status, 0);
+  }
+  static void startWriter(void* data) {
+    auto* s = static_cast<WriterAtTheSwap*>(data);
+    s->writer = fork();
+    if (s->writer == 0) {
+      const int fd = open(s->mine.c_str(), O_WRONLY | O_APPEND);
+      _exit(fd >= 0 && write(fd, "appended\n", 9) == 9 ? 0 : 1);
+    }
+    // until the writer waits in its open (the kernel breaking the save's
+    // lease), or has written (no lease held): at most 5 s
+    for (int i = 0; i < 5000; ++i) {
+      if (readFile("/proc/locks").find("BREAKING") != std::string::npos) return;
+      if (waitpid(s->writer, nullptr, WNOHANG) == s->writer) return s->writer = -1, void();
+      usleep(1000);
+    }
+  }
+};
+
+TEST(SaveUnderFaults, AWriterThatOpensBeforeTheSwapKeepsItsLines) {
+  WriterAtTheSwap s;
+  EXPECT_FALSE(s.saved);
+  EXPECT_EQ(s.failure.reason, userText::reason::kBusy);
+  EXPECT_TRUE(s.failure.fileAsBefore);
+  EXPECT_EQ(readFile(s.mine), kOld + "appended\n") << "the writer's line in the file the name shows";
+  EXPECT_EQ(s.scratch.entries(), std::set<std::string>{"report.out"}) << "no temporary file";
+}
+
 // Two faults at once: a file system without a reservation, then a full disk
 // at the first write leaves every old byte as it was.
 TEST(SaveUnderFaults, AFullDiskWithoutAReservationKeepsEveryOldByte) {

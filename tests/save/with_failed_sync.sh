@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Runs a test binary with one fsync of the system made to fail with EIO,
+# Runs a test binary with fsyncs of the system made to fail with EIO,
 # through strace's fault injection: "file" fails the first (the report's own
-# file), "folder" the second (its folder's, after the rename). Fails unless
-# the fault was really injected.
+# file), "folder" the second and the fourth (its folder's, after the rename,
+# in a test that saves twice). Fails unless the fault was really injected.
 #   tests/save/with_failed_sync.sh file|folder TEST_BINARY [ARGS]
 set -u
 which=$1
 shift
 case "$which" in
   file) when=1 ;;
-  folder) when=2 ;;
+  folder) when=2+2 ;;
   *) echo "with_failed_sync: file or folder" >&2; exit 2 ;;
 esac
 log=$(mktemp)
