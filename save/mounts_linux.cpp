@@ -70,16 +70,32 @@ std::vector<std::string> layersOf(const std::string& options) {
   return layers;
 }
 
+// The path of the open file fd within the file system of its mount m (as
+// a mount's root names a part of it): its path in this process's view, less
+// the mount point, after the mount's root; "" where the view does not show
+// it so (removed, or outside the mount).
+std::string pathWithin(int fd, const Mount& m) {
+  char path[4096];
+  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+  if (n <= 0) return "";
+  const std::string seen(path, static_cast<std::size_t>(n)), point = unescaped(m.point), root = unescaped(m.root);
+  const std::string below = point == "/" ? seen : seen.compare(0, point.size(), point) == 0 ? seen.substr(point.size()) : "";
+  if (below.empty() || below[0] != '/' || below.find(" (deleted)") != std::string::npos) return "";
+  return root == "/" ? below : root + below;
+}
+
 }  // namespace
 
 bool mountedAnywhere(int fd, const struct stat& file) {
   std::vector<Mount> mounts;
   if (!readMounts(mounts)) return true;  // a table not read whole
   std::string fileDevice;  // the mount table's device of the file's own mount; "": not known
+  std::string inFileSystem;  // the file's path within its file system, as a mount's root names it; "": not known
   struct statx sx {};
   if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &sx) == 0 && (sx.stx_mask & STATX_MNT_ID))
     for (const Mount& m : mounts)
-      if (m.id == std::to_string(sx.stx_mnt_id)) fileDevice = m.device;
+      if (m.id == std::to_string(sx.stx_mnt_id)) fileDevice = m.device, inFileSystem = pathWithin(fd, m);
+  const std::string folderInFileSystem = inFileSystem.substr(0, inFileSystem.rfind('/'));
   for (const Mount& m : mounts) {
     // a whole file system's root is a folder; the kernel's own file systems hold no document, and
     // their mount points are not looked at (an automount would wake)
@@ -87,8 +103,11 @@ bool mountedAnywhere(int fd, const struct stat& file) {
     struct stat point;
     if (stat(unescaped(m.point).c_str(), &point) != 0) {
       if (errno == ENOENT || errno == ENOTDIR) continue;  // no path of this view shows it
-      if (fileDevice.empty() || m.device == fileDevice) return true;
-      continue;  // a part of another file system cannot show this file
+      if (fileDevice.empty() || inFileSystem.empty()) return true;  // it may show the file
+      // a part of the file's own file system shows it where that part is the file or its folder
+      const std::string root = unescaped(m.root);
+      if (m.device == fileDevice && (root == inFileSystem || root == folderInFileSystem)) return true;
+      continue;  // another part, or a part of another file system: the file is not there
     }
     if (sameFile(point, file)) return true;
   }

@@ -12,9 +12,10 @@ namespace linuxSave {
 // system (not its root) is judged by what its mount point is: the same
 // device and inode as the file (the device numbers of the mount table differ
 // from a file's on btrfs and overlayfs). A mount point the user cannot look
-// at counts where it could show the file: a mount of the file's own file
-// system (the mount table's device of the file's mount), or of any where the
-// file's mount is not known. A table that cannot be read whole counts as one.
+// at counts where it shows the file or its folder: a mount of that part of
+// the file's own file system (the mount table's device of the file's mount
+// and its root there), or of any where the file's mount or its path in it
+// is not known. A table that cannot be read whole counts as one.
 bool mountedAnywhere(int fd, const struct stat& file);
 
 // The folder is a layer of a mounted overlay (its lowerdir, upperdir or

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 
@@ -98,7 +99,11 @@ class NewFile {
     if (retried([&] { return renameat2(folder_, name_.c_str(), folder_, final.c_str(), RENAME_EXCHANGE); }) != 0)
       return errno == EINVAL || errno == ENOSYS ? Road::Refused : endOfRoad(failure, errno);
     struct stat out;  // what stood under the name at the moment of the swap
-    if (fstatat(folder_, name_.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(out, was) && writerCame()) {
+    if (fstatat(folder_, name_.c_str(), &out, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT) {
+      name_.clear();  // what it is cannot be known (a failing device): nothing is removed or put back
+      return failUnchecked(failure, errno), Road::Failed;
+    }
+    if (sameFile(out, was) && writerCame()) {
       if (retried([&] { return renameat2(folder_, name_.c_str(), folder_, final.c_str(), RENAME_EXCHANGE); }) == 0)
         return fail(failure, kBusy, true), Road::Failed;
       fail(failure, std::string(kBusy) + kNowNamed + name_ + kInItsFolder, false);
@@ -117,9 +122,14 @@ class NewFile {
       name_.clear();  // the other file stays under the temporary name: it is not the save's to remove
       return fail(failure, kChanged, false), Road::Failed;
     }
-    // the user's file itself under the temporary name (a second swap by another program): left there, and said
+    // the user's file itself under the temporary name (a second swap by another program): left there, and
+    // said, with the name the new report stands under now where another program's swap gave it one
     if (fstatat(folder_, name_.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(out, was)) {
-      fail(failure, std::string(kChanged) + kNowNamed + name_ + kInItsFolder, false);
+      const std::string report = nameOfMine();
+      fail(failure,
+           report.empty() ? std::string(kChanged) + kNowNamed + name_ + kInItsFolder
+                          : std::string(kExchanged) + kNowNamed + name_ + kAndTheReport + report + kInItsFolder,
+           false);
       failure.checked = false;  // the name holds another program's file
       name_.clear();
       return Road::Failed;
@@ -137,6 +147,24 @@ class NewFile {
       if (errno != EEXIST) return false;
     }
     return false;
+  }
+  // A name in the folder that leads to this file, other than its temporary
+  // one (another program's swap moved it there); "" where it has none.
+  std::string nameOfMine() const {
+    struct stat mine;
+    if (fd_ < 0 || fstat(fd_, &mine) != 0 || mine.st_nlink == 0) return "";
+    const int listed = retried([&] { return openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    DIR* folder = listed >= 0 ? fdopendir(listed) : nullptr;
+    if (!folder) return listed >= 0 ? (close(listed), "") : "";
+    std::string found;
+    for (const dirent* e; found.empty() && (e = readdir(folder));) {
+      struct stat there;
+      if (e->d_ino == mine.st_ino && name_ != e->d_name &&
+          fstatat(folder_, e->d_name, &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(there, mine))
+        found = e->d_name;
+    }
+    closedir(folder);
+    return found;
   }
   // The temporary name removed where it still leads to this file; another
   // program's file put there stays.
@@ -169,14 +197,22 @@ class NewFile {
   std::string name_;  // empty: no name (yet, or any more)
 };
 
-// A rename made durable: the folder synced. A folder the save could open
-// only to work in (no read permission: EBADF) or a file system without the
-// call cannot be synced, as for a plain save; any other failure (a failing
-// device, a file system shut down) leaves what the disk holds unknown.
-bool folderSynced(int folder, WriteFailure& failure) {
-  if (retried([&] { return fsync(folder); }) == 0 || errno == EBADF || errno == EINVAL)
-    return true;
-  return failUnchecked(failure, errno);
+// A rename made durable: the folder synced, then the name opened again to
+// read, which a file system shut down under the save refuses where its
+// folder's sync did not (XFS answers a folder's sync after a shutdown as
+// done). A folder the save could open only to work in (no read permission:
+// EBADF) or a file system without the call cannot be synced, as for a plain
+// save; any other failure (a failing device, a file system shut down)
+// leaves what the disk holds unknown.
+bool folderSynced(int folder, const std::string& name, WriteFailure& failure) {
+  if (retried([&] { return fsync(folder); }) != 0 && errno != EBADF && errno != EINVAL)
+    return failUnchecked(failure, errno);
+  const int again = retried([&] {
+    return openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  });
+  if (again < 0 && errno != EACCES && errno != EWOULDBLOCK) return failUnchecked(failure, errno);
+  if (again >= 0) close(again);
+  return true;
 }
 
 // No other program has the file open for writing, from the look through
@@ -231,7 +267,7 @@ Road replaceByRename(int folder, const std::string& name, int reader, const stru
   if (!writeRange(made.fd(), content, 0, content.size()) || retried([&] { return fsync(made.fd()); }) != 0)
     return endOfRoad(failure, errno);
   const Road road = made.swapIn(name, was, [&writers] { return writers.writerCame(); }, failure);
-  if (road == Road::Done && !folderSynced(folder, failure)) return Road::Failed;
+  if (road == Road::Done && !folderSynced(folder, name, failure)) return Road::Failed;
   return road;
 }
 
@@ -240,7 +276,7 @@ bool writeNew(int folder, const std::string& name, const std::string& content, W
     NewFile made(folder, 0666);
     if (made.fd() >= 0 && writeRange(made.fd(), content, 0, content.size()) &&
         retried([&] { return fsync(made.fd()); }) == 0) {
-      if (made.putAtNewName(name)) return folderSynced(folder, failure);
+      if (made.putAtNewName(name)) return folderSynced(folder, name, failure);
       if (errno == EEXIST) return fail(failure, kChanged, true);  // made meanwhile by another program
     }
   }
@@ -255,7 +291,7 @@ bool writeNew(int folder, const std::string& name, const std::string& content, W
   const bool stillMine = fstat(fd, &mine) == 0 && fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
                          sameFile(mine, there);
   close(fd);
-  if (ok) return folderSynced(folder, failure);
+  if (ok) return folderSynced(folder, name, failure);
   if (stillMine) unlinkat(folder, name.c_str(), 0);
   return failErrno(failure, err, stillMine);
 }

@@ -26,6 +26,9 @@ constexpr const char* kChanged = "the name was given to another file meanwhile; 
 // After kChanged where another program's swaps left the user's file under the save's temporary name.
 constexpr const char* kNowNamed = "; your file is now named ";
 constexpr const char* kInItsFolder = " in the same folder";
+// ... and where they gave the new report another name: kExchanged, kNowNamed, the name, kAndTheReport.
+constexpr const char* kExchanged = "another program exchanged the names meanwhile";
+constexpr const char* kAndTheReport = " and the new report ";
 constexpr const char* kBusy = "another program is writing the file";
 constexpr const char* kLockedByReader = "another program holds the file locked";
 constexpr const char* kHeldOpen = "another program holds the file open and did not let it go";

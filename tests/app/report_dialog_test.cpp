@@ -305,8 +305,8 @@ TEST_F(InScratchFolder, TheUsersFilesNamedLikeTheSavesOwnStay) {
 
 // Another program swaps the report's name with its own file once before the
 // save's exchange and once right after it: the user's report, left under the
-// save's temporary name, is never removed, and the window says where it is
-// instead of asking again as if nothing had happened.
+// save's temporary name, is never removed, and the window says where it and
+// the new report are, instead of asking again as if nothing had happened.
 TEST_F(InScratchFolder, AReportSwappedAwayDuringTheSaveIsKeptAndTheMessageSaysWhere) {
   ShownWindow w;
   const std::string mine = folder + "/report.out", theirs = folder + "/other.out";
@@ -340,7 +340,8 @@ TEST_F(InScratchFolder, AReportSwappedAwayDuringTheSaveIsKeptAndTheMessageSaysWh
   EXPECT_EQ(readFile(folder + "/" + left), "the report of yesterday") << "never removed";
   std::string said = user.messageBoxText;  // its lines as one, the box wrapping long sentences
   std::replace(said.begin(), said.end(), '\n', ' ');
-  EXPECT_NE(said.find(std::string(userText::reason::kChanged) + "; your file is now named " + left + " in the same folder"),
+  EXPECT_NE(said.find("another program exchanged the names meanwhile; your file is now named " + left +
+                      " and the new report other.out in the same folder"),
             std::string::npos)
       << user.messageBoxText;
   EXPECT_NE(said.find(userText::fileState::kNotChecked), std::string::npos) << user.messageBoxText;

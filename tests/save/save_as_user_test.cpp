@@ -775,13 +775,26 @@ TEST_F(SaveAsUser, EachOrdinaryCaseTakesTheRoadTheReadmeNames) {
                 mount(s.at("otherfs/part").c_str(), s.at("hidden/m").c_str(), nullptr, MS_BIND, nullptr) == 0;
        },
        nobody, Rename},
-      {"your own file, with a part of its own file system mounted where you cannot look",
+      {"your own file, with another part of its own file system mounted where you cannot look",
        [](const Scene& s) {
          return ownMountNamespace() && s.file("r.out", 0644, kNobody, kNogroup) && s.dir("part", 0755) &&
                 s.dir("hidden", 0700) && s.dir("hidden/m", 0755) &&
                 mount(s.at("part").c_str(), s.at("hidden/m").c_str(), nullptr, MS_BIND, nullptr) == 0;
        },
+       nobody, Rename},
+      {"your own file, mounted where you cannot look",
+       [](const Scene& s) {
+         return ownMountNamespace() && s.file("r.out", 0644, kNobody, kNogroup) && s.dir("hidden", 0700) &&
+                s.file("hidden/m", 0644) && mount(s.at("r.out").c_str(), s.at("hidden/m").c_str(), nullptr, MS_BIND, nullptr) == 0;
+       },
        nobody, InPlace},
+      {"your own file, its folder mounted where you cannot look",
+       [](const Scene& s) {
+         return ownMountNamespace() && s.dir("d", 0777) && s.file("d/r.out", 0644, kNobody, kNogroup) &&
+                s.dir("hidden", 0700) && s.dir("hidden/m", 0755) &&
+                mount(s.at("d").c_str(), s.at("hidden/m").c_str(), nullptr, MS_BIND, nullptr) == 0;
+       },
+       nobody, InPlace, "d/r.out"},
       {"your own file on XFS",
        [](const Scene& s) { return xfsAt(s, "x") && s.file("x/r.out", 0644, kNobody, kNogroup); }, nobody, Rename,
        "x/r.out"},

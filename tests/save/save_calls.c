@@ -116,6 +116,8 @@ PASSED(int, fstatat, newfstatat, (int dir, const char* restrict path, struct sta
        (dir, path, st, flags))
 PASSED(int, fstatfs, fstatfs, (int fd, struct statfs* fs), (fd, fs))
 PASSED(int, faccessat, faccessat2, (int dir, const char* path, int mode, int flags), (dir, path, mode, flags))
+PASSED(ssize_t, readlink, readlink, (const char* restrict path, char* restrict buf, size_t n), (path, buf, n))
+PASSED(ssize_t, __readlink_chk, readlink, (const char* path, char* buf, size_t n, size_t size), (path, buf, n, size))
 PASSED(ssize_t, readlinkat, readlinkat, (int dir, const char* restrict path, char* restrict buf, size_t n),
        (dir, path, buf, n))
 PASSED(ssize_t, __readlinkat_chk, readlinkat, (int dir, const char* path, char* buf, size_t n, size_t size),
@@ -123,6 +125,7 @@ PASSED(ssize_t, __readlinkat_chk, readlinkat, (int dir, const char* path, char* 
 PASSED(int, linkat, linkat, (int from, const char* old, int to, const char* name, int flags),
        (from, old, to, name, flags))
 PASSED(int, unlinkat, unlinkat, (int dir, const char* name, int flags), (dir, name, flags))
+PASSED(int, mkdirat, mkdirat, (int dir, const char* name, mode_t mode), (dir, name, mode))
 PASSED(int, renameat, renameat, (int from, const char* old, int to, const char* name), (from, old, to, name))
 PASSED(int, renameat2, renameat2, (int from, const char* old, int to, const char* name, unsigned flags),
        (from, old, to, name, flags))

@@ -20,6 +20,8 @@
 #include <sstream>
 #include <string>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -340,8 +342,9 @@ TEST(SaveUnderFaults, ANameSwappedAtTheRenameIsSeenAndPutBack) {
 }
 
 // Twice (a race of two members of a group folder): the save's swap back
-// leaves the user's file under the save's temporary name. It is left there,
-// never unlinked, and the message says where it is.
+// leaves the user's file under the save's temporary name and the new report
+// under the other file's. Both are left there, never unlinked, and the
+// message says where each is.
 TEST(SaveUnderFaults, AFileSwappedTwiceAroundTheExchangeIsKeptAndFound) {
   SwappedAround s(true);
   ASSERT_TRUE(s.opened) << s.failure.reason;
@@ -353,8 +356,9 @@ TEST(SaveUnderFaults, AFileSwappedTwiceAroundTheExchangeIsKeptAndFound) {
     if (name.rfind(".morvane-", 0) == 0) left = name;
   ASSERT_FALSE(left.empty()) << "the user's file stays under the temporary name";
   EXPECT_EQ(readFile(s.scratch.path(left)), kOld) << "never unlinked";
-  EXPECT_EQ(s.failure.reason, std::string(userText::reason::kChanged) + "; your file is now named " + left +
-                                  " in the same folder");
+  EXPECT_EQ(readFile(s.theirs), kShort) << "the other program's swap gave the new report its name";
+  EXPECT_EQ(s.failure.reason, "another program exchanged the names meanwhile; your file is now named " + left +
+                                  " and the new report other.out in the same folder");
 }
 
 // Another program that opens the report for appending after the save's look
@@ -445,6 +449,98 @@ TEST(SaveUnderFaults, ADeviceFaultThatHidesTheFileIsToldAsUnchecked) {
   int run = 0;
   for (const auto& c : cases)
     EXPECT_EQ(saveAndCheck(inplace, scratch.path("run" + std::to_string(++run)), c.faults, "unchecked"), "") << c.name;
+}
+
+// A device fault as the save looks at what the swap took out of the name is
+// told as such, not as a name given to another file: what the disk holds
+// cannot be known then.
+TEST(SaveUnderFaults, ADeviceFaultAtTheLookAfterTheSwapIsToldAsUnchecked) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  const Scene& rename = kScenes[1];
+  const std::vector<std::string> calls = callsOf(rename, scratch.path("dry"));
+  const std::size_t swap = static_cast<std::size_t>(std::find(calls.begin(), calls.end(), "renameat2") - calls.begin());
+  ASSERT_LT(swap + 1, calls.size());
+  ASSERT_EQ(calls[swap + 1], "newfstatat");
+  EXPECT_EQ(saveAndCheck(rename, scratch.path("run"), {{swap + 1, EIO}}, "unchecked"), "");
+  // and the reason the user reads
+  const std::string folder = scratch.path("again");
+  ASSERT_TRUE(setUp(rename, folder));
+  const SaveFault fault{swap + 1, EIO};
+  WriteFailure failure;
+  saveCallsRecord(&fault, 1);
+  EXPECT_FALSE(replaceFileContent(folder + "/" + rename.target, *rename.report, failure));
+  saveCallsStop(nullptr, 0);
+  EXPECT_EQ(failure.reason, std::strerror(EIO));
+}
+
+// An XFS file system on a loop image, shut down as a pulled disk or a power
+// cut would leave it (xfs_io's shutdown, the log not flushed) right before
+// the save's last sync: the save is never told as saved, and after the
+// image is mounted again the name holds the old report or the whole new
+// one, and nothing else is left but a whole text. A sync that fails on a
+// dying disk says so; only the remount shows what reached it.
+struct ShutDownDisk {
+  std::string image, mountPoint;
+  int syncs = 0;      // the save's syncs seen so far
+  int shutDownAt = 0;  // before this one (1: the first)
+  bool shutDown = false;
+  static void beforeSync(void* data) {
+    auto* d = static_cast<ShutDownDisk*>(data);
+    if (++d->syncs == d->shutDownAt)
+      d->shutDown = std::system(("xfs_io -x -c shutdown '" + d->mountPoint + "' >/dev/null 2>&1").c_str()) == 0;
+    else
+      saveCallsBefore("fsync", beforeSync, data);
+  }
+};
+
+TEST(SaveUnderFaults, ADiskShutDownBeforeTheLastSyncIsNeverToldAsSaved) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a loop image";
+  if (std::system("command -v mkfs.xfs >/dev/null && command -v xfs_io >/dev/null") != 0)
+    GTEST_SKIP() << "xfsprogs is not installed";
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    GTEST_SKIP() << "no mount namespace of the test's own";
+  struct Case {
+    const char* fileSystem;  // its mkfs
+    const Scene* scene;
+    int shutDownAt;  // the sync before which the disk goes down: the last of the road
+  };
+  const Case cases[] = {{"xfs", &kScenes[0], 2}, {"xfs", &kScenes[1], 2}, {"xfs", &kScenes[2], 1},  // new, rename,
+                        {"ext4", &kScenes[0], 2}, {"ext4", &kScenes[1], 2}, {"ext4", &kScenes[2], 1}};  // in place
+  int run = 0;
+  for (const Case& c : cases) {
+    ShutDownDisk disk{scratch.path("disk" + std::to_string(++run) + ".img"), scratch.path("disk" + std::to_string(run))};
+    ASSERT_TRUE(std::ofstream(disk.image).good());
+    ASSERT_EQ(truncate(disk.image.c_str(), 320 << 20), 0);
+    ASSERT_EQ(std::system(("mkfs." + std::string(c.fileSystem) + " -q '" + disk.image + "' >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(mkdir(disk.mountPoint.c_str(), 0755), 0);
+    const std::string mountIt = "mount -o loop '" + disk.image + "' '" + disk.mountPoint + "' 2>/dev/null";
+    if (std::system(mountIt.c_str()) != 0) GTEST_SKIP() << "no loop device to mount the image on";
+    const std::string what = std::string(c.fileSystem) + ", " + c.scene->name;
+    const std::string folder = disk.mountPoint + "/" + c.scene->name;
+    ASSERT_TRUE(setUp(*c.scene, folder)) << c.scene->name;
+    sync();
+    disk.syncs = 0;
+    disk.shutDownAt = c.shutDownAt;
+    saveCallsBefore("fsync", ShutDownDisk::beforeSync, &disk);
+    saveCallsRecord(nullptr, 0);
+    WriteFailure failure;
+    const bool saved = replaceFileContent(folder + "/" + c.scene->target, *c.scene->report, failure);
+    saveCallsStop(nullptr, 0);
+    EXPECT_TRUE(disk.shutDown) << what << ": xfs_io shut the file system down";
+    EXPECT_FALSE(saved) << what;
+    EXPECT_FALSE(failure.checked) << what << ": " << failure.reason;
+    ASSERT_EQ(umount2(disk.mountPoint.c_str(), 0), 0) << what;
+    ASSERT_EQ(std::system(mountIt.c_str()), 0) << what << ": mounted again";
+    const std::string now = readFile(folder + "/" + c.scene->target);
+    EXPECT_TRUE((c.scene->names.empty() && now.empty()) || now == kOld || now == *c.scene->report)
+        << what << ": the name holds " << now.size() << " bytes, neither report whole";
+    EXPECT_EQ(leftovers(*c.scene, folder), "") << what;
+    ASSERT_EQ(umount2(disk.mountPoint.c_str(), 0), 0) << what;
+    std::remove(disk.image.c_str());
+  }
 }
 
 // The calls seen in the process are the system calls strace sees the save
