@@ -56,7 +56,8 @@ bool lockFile(int fd, WriteFailure& failure, const std::function<void()>& waits)
 // last, then the file is cut to the report's length and synced. After a
 // failure the user is told what the disk holds: the bytes the save may have
 // overwritten are read back and set beside a copy kept before writing; where
-// they cannot be (no copy, a failing device), that it could not be checked.
+// they cannot be (no copy, a failing device, whose bytes the cache does not
+// tell), that it could not be checked.
 bool writeInPlace(int fd, int reader, off_t oldSize, const std::string& content, WriteFailure& failure) {
   const std::size_t size = content.size();
   const std::size_t kept = std::min(size, static_cast<std::size_t>(oldSize));
@@ -76,7 +77,8 @@ bool writeInPlace(int fd, int reader, off_t oldSize, const std::string& content,
     const bool sized = fstat(fd, &now) == 0 &&
                        (now.st_size == oldSize || (now.st_size > oldSize && ftruncate(fd, oldSize) == 0));
     std::string after(kept, '\0');
-    if (!copied || !readBack(after)) return failUnchecked(failure, err);
+    // a failing device: what the cache reads back is no word on what the disk holds
+    if (err == EIO || !copied || !readBack(after)) return failUnchecked(failure, err);
     return failErrno(failure, err, sized && after == before);
   };
   copied = readBack(before);  // a file the user may write but not read: no copy, no comparison

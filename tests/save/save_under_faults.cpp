@@ -443,6 +443,9 @@ TEST(SaveUnderFaults, ADeviceFaultThatHidesTheFileIsToldAsUnchecked) {
     std::vector<SaveFault> faults;
   } cases[] = {
       {"the sync fails", {{at("fsync"), EIO}}},
+      // the first write, and the write again from the start that a FUSE FAT disk needs, meet a failing
+      // device: what the cache reads back then is no word on the disk
+      {"the writes meet a failing device", {{firstWrite, EIO}, {firstWrite + 1, EIO}}},
       // after the failed write: the size looked at (fstat), then the old bytes read back
       {"a full disk, then the read-back fails", {{firstWrite, ENOSPC}, {firstWrite + 2, EIO}}},
   };
@@ -482,15 +485,17 @@ TEST(SaveUnderFaults, ADeviceFaultAtTheLookAfterTheSwapIsToldAsUnchecked) {
 // dying disk says so; only the remount shows what reached it.
 struct ShutDownDisk {
   std::string image, mountPoint;
-  int syncs = 0;      // the save's syncs seen so far
-  int shutDownAt = 0;  // before this one (1: the first)
+  const char* call = "fsync";  // the save's call the disk goes down before
+  int seen = 0;                // the save's calls of it seen so far
+  int shutDownAt = 0;          // before this one (1: the first)
+  const char* how = "shutdown";  // xfs_io's command: the log not flushed, or "shutdown -f", flushed first
   bool shutDown = false;
-  static void beforeSync(void* data) {
+  static void before(void* data) {
     auto* d = static_cast<ShutDownDisk*>(data);
-    if (++d->syncs == d->shutDownAt)
-      d->shutDown = std::system(("xfs_io -x -c shutdown '" + d->mountPoint + "' >/dev/null 2>&1").c_str()) == 0;
+    if (++d->seen == d->shutDownAt)
+      d->shutDown = std::system(("xfs_io -x -c '" + std::string(d->how) + "' '" + d->mountPoint + "' >/dev/null 2>&1").c_str()) == 0;
     else
-      saveCallsBefore("fsync", beforeSync, data);
+      saveCallsBefore(d->call, before, data);
   }
 };
 
@@ -505,10 +510,15 @@ TEST(SaveUnderFaults, ADiskShutDownBeforeTheLastSyncIsNeverToldAsSaved) {
   struct Case {
     const char* fileSystem;  // its mkfs
     const Scene* scene;
-    int shutDownAt;  // the sync before which the disk goes down: the last of the road
+    int shutDownAt;  // the call before which the disk goes down: the last sync of the road
+    const char* call = "fsync";
+    const char* how = "shutdown";
   };
-  const Case cases[] = {{"xfs", &kScenes[0], 2}, {"xfs", &kScenes[1], 2}, {"xfs", &kScenes[2], 1},  // new, rename,
-                        {"ext4", &kScenes[0], 2}, {"ext4", &kScenes[1], 2}, {"ext4", &kScenes[2], 1}};  // in place
+  const Case cases[] = {
+      {"xfs", &kScenes[0], 2}, {"xfs", &kScenes[1], 2}, {"xfs", &kScenes[2], 1},  // new, rename, in place
+      {"ext4", &kScenes[0], 2}, {"ext4", &kScenes[1], 2}, {"ext4", &kScenes[2], 1},
+      // in place, at its first write, the journal flushed first: what the cache reads back is no word on the disk
+      {"xfs", &kScenes[2], 1, "pwrite64", "shutdown -f"}, {"ext4", &kScenes[2], 1, "pwrite64", "shutdown -f"}};
   int run = 0;
   for (const Case& c : cases) {
     ShutDownDisk disk{scratch.path("disk" + std::to_string(++run) + ".img"), scratch.path("disk" + std::to_string(run))};
@@ -518,13 +528,14 @@ TEST(SaveUnderFaults, ADiskShutDownBeforeTheLastSyncIsNeverToldAsSaved) {
     ASSERT_EQ(mkdir(disk.mountPoint.c_str(), 0755), 0);
     const std::string mountIt = "mount -o loop '" + disk.image + "' '" + disk.mountPoint + "' 2>/dev/null";
     if (std::system(mountIt.c_str()) != 0) GTEST_SKIP() << "no loop device to mount the image on";
-    const std::string what = std::string(c.fileSystem) + ", " + c.scene->name;
+    const std::string what = std::string(c.fileSystem) + ", " + c.scene->name + ", before " + c.call;
     const std::string folder = disk.mountPoint + "/" + c.scene->name;
     ASSERT_TRUE(setUp(*c.scene, folder)) << c.scene->name;
     sync();
-    disk.syncs = 0;
     disk.shutDownAt = c.shutDownAt;
-    saveCallsBefore("fsync", ShutDownDisk::beforeSync, &disk);
+    disk.call = c.call;
+    disk.how = c.how;
+    saveCallsBefore(c.call, ShutDownDisk::before, &disk);
     saveCallsRecord(nullptr, 0);
     WriteFailure failure;
     const bool saved = replaceFileContent(folder + "/" + c.scene->target, *c.scene->report, failure);
