@@ -92,9 +92,12 @@ class NewFile {
   // replaceByRename. A file system without the exchange refuses the road:
   // a plain rename would destroy a file put at the name after a last look.
   // Where a writer opened the old file meanwhile (writerCame), the names are
-  // exchanged back, so that its lines go into the file the name shows.
+  // exchanged back, so that its lines go into the file the name shows, and
+  // the save stops; where a mount came to show the old file at another path
+  // (mountCame), they are exchanged back and the road refused, for the
+  // in-place road to write the file every path shows.
   Road swapIn(const std::string& final, const struct stat& was, const std::function<bool()>& writerCame,
-              WriteFailure& failure) {
+              const std::function<bool()>& mountCame, WriteFailure& failure) {
     if (!named()) return endOfRoad(failure, errno);
     if (retried([&] { return renameat2(folder_, name_.c_str(), folder_, final.c_str(), RENAME_EXCHANGE); }) != 0)
       return errno == EINVAL || errno == ENOSYS ? Road::Refused : endOfRoad(failure, errno);
@@ -108,6 +111,14 @@ class NewFile {
         return fail(failure, kBusy, true), Road::Failed;
       fail(failure, std::string(kBusy) + kNowNamed + name_ + kInItsFolder, false);
       failure.checked = false;  // the writer's lines go into the user's file under the temporary name
+      name_.clear();
+      return Road::Failed;
+    }
+    if (sameFile(out, was) && mountCame()) {
+      if (retried([&] { return renameat2(folder_, name_.c_str(), folder_, final.c_str(), RENAME_EXCHANGE); }) == 0)
+        return Road::Refused;
+      fail(failure, std::string(kChanged) + kNowNamed + name_ + kInItsFolder, false);
+      failure.checked = false;
       name_.clear();
       return Road::Failed;
     }
@@ -266,7 +277,8 @@ Road replaceByRename(int folder, const std::string& name, int reader, const stru
   if (made.fd() < 0 || !makeLike(made.fd(), reader, was)) return endOfRoad(failure, errno ? errno : EPERM);
   if (!writeRange(made.fd(), content, 0, content.size()) || retried([&] { return fsync(made.fd()); }) != 0)
     return endOfRoad(failure, errno);
-  const Road road = made.swapIn(name, was, [&writers] { return writers.writerCame(); }, failure);
+  const Road road = made.swapIn(
+      name, was, [&writers] { return writers.writerCame(); }, [&] { return mountedAnywhere(reader, was); }, failure);
   if (road == Road::Done && !folderSynced(folder, name, failure)) return Road::Failed;
   return road;
 }

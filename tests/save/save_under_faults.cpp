@@ -398,6 +398,39 @@ struct WriterAtTheSwap {
   }
 };
 
+// A bind mount of the report at a second path, made while the save writes
+// (a container started with the file as its volume): the save sees it
+// after its swap, puts the old file back and writes it in place, so that
+// both paths show the report.
+TEST(SaveUnderFaults, ABindMountMadeWhileTheSaveWritesShowsTheReport) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+  if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    GTEST_SKIP() << "no mount namespace of the test's own";
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.made());
+  struct Paths {
+    std::string mine, volume;
+  } paths{scratch.path("report.out"), scratch.path("volume.out")};
+  std::ofstream(paths.mine, std::ios::binary) << kOld;
+  std::ofstream(paths.volume, std::ios::binary) << "";
+  saveCallsBefore(
+      "renameat2",
+      [](void* data) {
+        const auto* p = static_cast<const Paths*>(data);
+        mount(p->mine.c_str(), p->volume.c_str(), nullptr, MS_BIND, nullptr);
+      },
+      &paths);
+  WriteFailure failure;
+  saveCallsRecord(nullptr, 0);
+  const bool saved = replaceFileContent(paths.mine, kShort, failure);
+  saveCallsStop(nullptr, 0);
+  EXPECT_TRUE(saved) << failure.reason;
+  EXPECT_EQ(readFile(paths.mine), kShort);
+  EXPECT_EQ(readFile(paths.volume), kShort) << "the second path shows the report too";
+  umount2(paths.volume.c_str(), MNT_DETACH);
+  EXPECT_EQ(scratch.entries(), (std::set<std::string>{"report.out", "volume.out"})) << "no temporary file";
+}
+
 TEST(SaveUnderFaults, AWriterThatOpensBeforeTheSwapKeepsItsLines) {
   WriterAtTheSwap s;
   EXPECT_FALSE(s.saved);
