@@ -16,6 +16,7 @@
 #include "radio_label.h"
 #include "refinement_table.h"
 #include "report_dialog.h"
+#include "setup_window.h"
 #include "table_colours.h"
 #include "wheel_scroll_window.h"
 #include "widget_search.h"
@@ -28,6 +29,7 @@ FXDEFMAP(Morvane) MorvaneMap[] = {
   FXMAPFUNC(SEL_COMMAND, Morvane::ID_COMPUTE, Morvane::onCmdCompute),
   FXMAPFUNC(SEL_COMMAND, Morvane::ID_OUTPUT, Morvane::onCmdOutput),
   FXMAPFUNC(SEL_COMMAND, Morvane::ID_ENTER, Morvane::onCmdEnter),
+  FXMAPFUNC(SEL_COMMAND, Morvane::ID_SETUP, Morvane::onCmdSetup),
   FXMAPFUNC(SEL_REPLACED, Morvane::ID_TABLE, Morvane::onTableEdited),
   FXMAPFUNC(SEL_UPDATE, 0, Morvane::onUpdate),
 };
@@ -96,6 +98,7 @@ Morvane::Morvane(FXApp* application)
                    0, 0, 0, 0, 0, 0) {
   new FXToolTip(getApp(), 0);
   setDefaults(flowCase);
+  inflow = inflowFromSettings(getApp());
   computeReferenceValues();
   windowIcon = new FXICOIcon(getApp(), morvaneIconIco);
   setIcon(windowIcon);
@@ -127,6 +130,8 @@ Morvane::Morvane(FXApp* application)
   computeButton->setTipText(tr("Recalculation"));
   outputButton = new FXButton(buttonBar, "&Output to file: Morvane.out", nullptr, this, ID_OUTPUT, kButtonOptions,
                               0, 0, 150, 25, 2, 2, 2, 2);
+  setupButton = new FXButton(buttonBar, "&Set-up values...", nullptr, this, ID_SETUP, kButtonOptions,
+                             0, 0, 110, 25, 2, 2, 2, 2);
 
   FXVerticalFrame* blInputPanel = vframe(leftColumn, kPanelOptions);
   FXVerticalFrame* blHeadingBox = vframe(blInputPanel, kGroupOptions);
@@ -193,6 +198,7 @@ Morvane::Morvane(FXApp* application)
 Morvane::~Morvane() {
   delete windowIcon;  // a window does not own its icon; this one is ours
   delete resultsNote;
+  delete setupWindow;
 }
 
 void Morvane::create() {
@@ -231,7 +237,28 @@ bool Morvane::compute() {
   getApp()->repaint();
   getApp()->flush();  // the drawing on its way to the X server now, not when the event loop idles
   tellOddResults();
+  computedInflow = inflow;
+  keepInflowInSettings(getApp(), inflow);
+  if (setupWindow) showSetupValues();
   return true;
+}
+
+// The set-up window, made when first opened: a window never opened costs
+// nothing at start or at a Compute.
+long Morvane::onCmdSetup(FXObject*, FXSelector, void*) {
+  if (!setupWindow) {
+    setupWindow = new SetupWindow(this, inflow, this, ID_COMPUTE);
+    setupWindow->create();
+    showSetupValues();
+  }
+  setupWindow->showBesideOwner();
+  return 1;
+}
+
+// The set-up values of the last Compute, with the inputs it read.
+void Morvane::showSetupValues() {
+  setupWindow->showValues(computeSetupValues(computedFor, computedInflow), computedInflow);
+  setupWindow->showCurrent(resultsCurrent());
 }
 
 // Results that are not numbers, or zeros from an underflow, told beside
@@ -326,13 +353,21 @@ void Morvane::giveFieldsTheirRoles() {
   });
 }
 
-// The first field whose text reads as no number: given the keyboard, with
-// its note after what was not done, and a beep.
+// The first field whose text reads as no number, the set-up window's after
+// the main window's: given the keyboard, with its note after what was not
+// done, and a beep.
 bool Morvane::refusedField(const char* notDone) {
   NumberField* refused = nullptr;
   forEachNumberField(this, [&refused](NumberField* field, const void*) {
     if (!refused && !field->refused().empty()) refused = field;
   });
+  if (setupWindow)
+    for (NumberField* field : setupWindow->inputFields())
+      if (!refused && !field->refused().empty()) refused = field;
+  if (refused && setupWindow && refused->getShell() == setupWindow) {  // its window forward, with the keyboard
+    setupWindow->showBesideOwner();
+    setupWindow->setFocus();
+  }
   if (!refused) return false;
   getApp()->beep();
   refused->showRefusal(notDone);
@@ -362,6 +397,7 @@ bool Morvane::refusedDerivedTemperature() {
 // change of state repaints.
 void Morvane::showResultsState() {
   const int current = resultsCurrent() ? 1 : 0;
+  if (setupWindow) setupWindow->showCurrent(current != 0);
   if (current == shownAsCurrent && flowCase.tempGiven == shownTempGiven) return;
   if (!current && resultsNote) resultsNote->hideNote();
   shownAsCurrent = current;

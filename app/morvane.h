@@ -10,9 +10,11 @@
 #include <deque>
 
 #include "compute/flow_case.h"
+#include "compute/setup_values.h"
 
 class FieldNote;
 class NumberField;
+class SetupWindow;
 
 class Morvane : public FX::FXMainWindow {
   FXDECLARE(Morvane)
@@ -20,6 +22,8 @@ class Morvane : public FX::FXMainWindow {
  protected:
   FX::FXButton* computeButton = nullptr;            // "Compute"
   FX::FXButton* outputButton = nullptr;             // "Output to file: Morvane.out"
+  FX::FXButton* setupButton = nullptr;              // "Set-up values...": the set-up window
+  SetupWindow* setupWindow = nullptr;               // made when first opened; owned
   FX::FXScrollWindow* scroller = nullptr;           // all of it, scrolled on a screen too small
   FX::FXTable* refinementTable = nullptr;           // y1, the ratios and the levels (tableShape)
   FX::FXTextField* machField = nullptr;             // "Mach number": has the keyboard at start
@@ -32,6 +36,8 @@ class Morvane : public FX::FXMainWindow {
   int shownAsCurrent = -1;                          // results drawn as current (1) or out of date (0)
   int shownTempGiven = -1;                          // ... while this temperature was given
   bool tableEdited = false;                         // a table cell typed into since the last Compute
+  TurbulenceInflow inflow{};                        // the set-up window's two inputs, kept in the settings
+  TurbulenceInflow computedInflow{};                // ... as the last Compute read them
   NumberField* valueRefused = nullptr;              // an input a Compute refused for the temperature it gives,
   FlowCase refusedFor{};                            // ... while the inputs are these
 
@@ -58,6 +64,7 @@ class Morvane : public FX::FXMainWindow {
   void giveFieldsTheirRoles();
   void showResultsState();
   void tellOddResults();
+  void showSetupValues();
 
  public:
   enum {
@@ -65,6 +72,7 @@ class Morvane : public FX::FXMainWindow {
     ID_COMPUTE,                            // "Compute"
     ID_OUTPUT,                             // "Output to file: Morvane.out"
     ID_ENTER,                              // Return in a number field
+    ID_SETUP,                              // "Set-up values..."
     ID_LAST
   };
 
@@ -79,6 +87,7 @@ class Morvane : public FX::FXMainWindow {
   long onCmdCompute(FX::FXObject*, FX::FXSelector, void*);
   long onCmdOutput(FX::FXObject*, FX::FXSelector, void*);
   long onCmdEnter(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdSetup(FX::FXObject*, FX::FXSelector, void*);
   long onUpdate(FX::FXObject*, FX::FXSelector, void*);
   long onTableEdited(FX::FXObject*, FX::FXSelector, void*);
 };

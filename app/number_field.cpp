@@ -240,9 +240,11 @@ long NumberField::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
   return handled;
 }
 
+// The note shows with the keyboard; one shown already (Compute's, which
+// brought the field's window forward) keeps its words.
 long NumberField::onFocusIn(FXObject* sender, FXSelector sel, void* ptr) {
   const long handled = FXTextField::onFocusIn(sender, sel, ptr);
-  showRefusal("");
+  if (!shownNote()) showRefusal("");
   return handled;
 }
 

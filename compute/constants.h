@@ -26,6 +26,31 @@ constexpr double kGrowthRatiosLessOne[] = {0.2, 0.25, 0.3};
 // 2: each refinement level halves the cell (-).
 constexpr double kHalvingBase = 2.0;
 
+// Isentropic flow of a calorically perfect gas: p0/p = (T0/T)^(gamma/(gamma-1))
+// and rho0/rho = (T0/T)^(1/(gamma-1)), with gamma = 1.4: 3.5 and 2.5 (-),
+// exact in doubles (NACA Report 1135, Equations, Tables, and Charts for
+// Compressible Flow, 1953, equations 44 and 45).
+constexpr double kTotalPressureExponent = 3.5;
+constexpr double kTotalDensityExponent = 2.5;
+
+// k = 3/2 (U Tu)^2: turbulent kinetic energy of isotropic free-stream
+// turbulence of intensity Tu, the three fluctuations alike (-).
+constexpr double kIsotropicFactor = 1.5;
+
+// C_mu = beta* = 0.09: the k-omega models' constant, epsilon = C_mu k omega and
+// l = C_mu^(3/4) k^(3/2)/epsilon (-) (Wilcox, Turbulence Modeling for CFD,
+// 3rd ed., 2006; Menter, AIAA J. 32(8), 1994, for SST: omega = k/nu_t).
+constexpr double kCMu = 0.09;
+constexpr double kLengthScaleExponent = 0.75;  // the 3/4 of C_mu^(3/4) (-)
+
+// c_v1 = 7.1: the Spalart-Allmaras model's constant of its wall function
+// f_v1 = chi^3/(chi^3 + c_v1^3), nu_t = nu~ f_v1, chi = nu~/nu (-) (Spalart
+// and Allmaras, La Recherche Aerospatiale 1, 1994).
+constexpr double kCv1 = 7.1;
+
+// Per cent to a fraction (-).
+constexpr double kPerCent = 100.0;
+
 // --- Measured --------------------------------------------------------------
 
 // R of the speed of sound: specific gas constant of air, J/(kg*K), the U.S.

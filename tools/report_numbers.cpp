@@ -3,7 +3,8 @@
 //   report_numbers numbers FILE...   the double in each file's first 8 bytes (as the number fuzzer reads it)
 //   report_numbers reports FILE...   the record in each file's bytes (as the text fuzzer reads it): its whole report
 //   report_numbers values N SEED     N doubles from a fixed seed: any bit pattern, decimal values and halfway cases
-//   report_numbers cases N SEED      N flow cases from a fixed seed, in the ranges users give: computed, then reported
+//   report_numbers cases N SEED      N flow cases from a fixed seed, in the ranges users give: computed, then
+//                                    reported, and the set-up window's copy of each (seeded inflows)
 //   report_numbers extremes N SEED   the named extreme cases, then N flow cases with every field from its whole range
 //                                    (angles up to 1e308, ints typed past 32 bits): computed, then reported
 //   report_numbers elementary N SEED N arguments of every magnitude: the bits of x, sin x, cos x, x^y and ln x
@@ -34,6 +35,7 @@
 #include "text/refinement_texts.h"
 #include "text/report_number.h"
 #include "text/report_text.h"
+#include "text/setup_lines.h"
 
 namespace {
 
@@ -285,6 +287,11 @@ int main(int argc, char** argv) {
         userCase(r, f);
         computeReferenceValues(f);
         printReport(f);
+        // and the set-up window's copy, from an intensity of 0.001 to 10 % and a ratio of 0.001 to 1000, as typed
+        const TurbulenceInflow inflow{static_cast<double>(1 + r.next() % 10000) / 1000,
+                                      static_cast<double>(1 + r.next() % 1000000) / 1000};
+        const std::string copy = setupCopyText(computeSetupValues(f, inflow), inflow);
+        std::fwrite(copy.data(), 1, copy.size(), stdout);
       }
     }
     return 0;

@@ -530,7 +530,7 @@ TEST(Keyboard, TabGoesRoundEveryWidgetAndLeavesTheTable) {
   std::size_t fields = 0;
   forEachWidget(w.get(), [&fields](FXWindow* c) { fields += dynamic_cast<NumberField*>(c) != nullptr; });
   EXPECT_EQ(fields, designedFields()) << "every field the window shows has its row in kPlaced or kPairs";
-  EXPECT_EQ(all.size(), fields + 2 + 2 + 1) << "every field, 2 radio buttons, 2 buttons, the table";
+  EXPECT_EQ(all.size(), fields + 2 + 3 + 1) << "every field, 2 radio buttons, 3 buttons, the table";
   FXWindow* mach = fieldOf(w.get(), "Mach number");
   ASSERT_EQ(keyboardWidget(w.get()), mach);
 
@@ -660,7 +660,7 @@ TEST(Texts, EveryTextTheWindowShowsIsSpelledHere) {
       "Pa(N/(m*m))", "0.5*Rho*U*U=", "kg/(m*sec*sec)", "S*0.5*Rho*U*U=", "kg*m/(sec*sec)", "X", "Y or Z",
       "Lift direction", "Drag direction",
       // the buttons
-      "Compute", "Output to file: Morvane.out",
+      "Compute", "Output to file: Morvane.out", "Set-up values...",
   };
   ShownWindow w;
   std::multiset<std::string> shown;

@@ -16,6 +16,7 @@
 #include "compute/formula_inputs.h"
 #include "compute/record_fields.h"
 #include "compute/reference_values.h"
+#include "compute/setup_values.h"
 #include "reference_digits.h"
 #include "worked_cases.h"
 
@@ -324,6 +325,68 @@ TEST(ComputeInputs, FieldsComputeReadsFollowTheRadioPair) {
   for (const void* result : {static_cast<const void*>(&f.uRef), static_cast<const void*>(&f.y1),
                              static_cast<const void*>(&f.cfTurb), static_cast<const void*>(&f.tableRows)})
     EXPECT_FALSE(readByCompute(f, result));
+}
+
+// The set-up window's values, by their members' names, as the test names
+// them apart from the code.
+const struct {
+  const char* name;
+  double SetupValues::*member;
+} kSetupMembers[] = {
+    {"soundSpeed", &SetupValues::soundSpeed}, {"staticTemperature", &SetupValues::staticTemperature},
+    {"totalTemperature", &SetupValues::totalTemperature}, {"pressure", &SetupValues::pressure},
+    {"totalPressure", &SetupValues::totalPressure}, {"density", &SetupValues::density},
+    {"totalDensity", &SetupValues::totalDensity}, {"mu", &SetupValues::mu}, {"nu", &SetupValues::nu},
+    {"unitReynolds", &SetupValues::unitReynolds}, {"x", &SetupValues::x}, {"reX", &SetupValues::reX},
+    {"cf", &SetupValues::cf}, {"wallShear", &SetupValues::wallShear},
+    {"frictionVelocity", &SetupValues::frictionVelocity}, {"y1", &SetupValues::y1}, {"k", &SetupValues::k},
+    {"omega", &SetupValues::omega}, {"epsilon", &SetupValues::epsilon}, {"nuT", &SetupValues::nuT},
+    {"lengthScale", &SetupValues::lengthScale}, {"chi", &SetupValues::chi}, {"nuTilde", &SetupValues::nuTilde},
+};
+
+TurbulenceInflow inflowOf(const WorkedCase& c) {
+  TurbulenceInflow in;
+  for (const auto& [name, text] : c.inflow)
+    (name == "intensity" ? in.intensity : in.viscosityRatio) = std::strtod(text.c_str(), nullptr);
+  return in;
+}
+
+// Every set-up value of every worked case, to 1e-12 of the value worked out
+// in 50 digits apart from the program (tests/data/worked_cases.py).
+TEST(SetupValues, EveryWorkedCaseToTwelveDigits) {
+  for (const WorkedCase& c : workedCases()) {
+    FlowCase f = c.inputs;
+    computeReferenceValues(f);
+    const SetupValues v = computeSetupValues(f, inflowOf(c));
+    ASSERT_EQ(c.setup.size(), std::size(kSetupMembers)) << c.name << ": a worked value for each";
+    for (const auto& [name, worked] : c.setup) {
+      double SetupValues::*member = nullptr;
+      for (const auto& m : kSetupMembers)
+        if (name == m.name) member = m.member;
+      ASSERT_NE(member, nullptr) << name;
+      EXPECT_NEAR(v.*member, worked, 1e-12 * std::fabs(worked)) << c.name << ": " << name;
+    }
+  }
+}
+
+// Held to published tables and worked examples: the isentropic ratios at
+// Mach 0.8 as NACA Report 1135 (1953) tabulates them, p/p0 = 0.65602 and
+// T/T0 = 0.88652; and Spalart-Allmaras' chi = 3, the free-stream value
+// Spalart and Rumsey (2007) recommend, whose ratio is 3^4/(3^3 + 7.1^3).
+TEST(SetupValues, IsentropicRatiosAndTheSpalartAllmarasRootAsPublished) {
+  FlowCase f{};
+  setDefaults(f);  // Mach 0.8
+  computeReferenceValues(f);
+  const SetupValues v = computeSetupValues(f, TurbulenceInflow{});
+  EXPECT_NEAR(v.pressure / v.totalPressure, 0.65602, 0.000005);
+  EXPECT_NEAR(v.staticTemperature / v.totalTemperature, 0.88652, 0.000005);
+  EXPECT_NEAR(saViscosityRatioRoot(81.0 / (27.0 + 357.911)), 3.0, 1e-14);
+  struct Root {
+    double ratio, chi;  // chi^4/(chi^3 + 357.911) = ratio, by Newton in 50 digits, to 17
+  };
+  for (const Root& r : {Root{1.0, 4.6228382691074430}, Root{1e-9, 0.024459285478630898}, Root{1e80, 1e80}})
+    EXPECT_NEAR(saViscosityRatioRoot(r.ratio), r.chi, 4e-16 * r.chi) << r.ratio;
+  EXPECT_TRUE(std::isnan(saViscosityRatioRoot(0))) << "no root for a ratio of 0";
 }
 
 // The inputs each result rests on, written from the formulas as the manual

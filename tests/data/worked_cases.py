@@ -14,6 +14,14 @@ number conversion with the program:
   delta* = delta/8                                 y1 = y+ nu/u_tau, u_tau = U sqrt(Cf/2)
   stack = y1 (1 + k + ... + k^(n-1))               h(L) = h0/2^L, N = ln(1 + h (k-1)/y1)/ln k
 
+and, for the set-up window, from a turbulence intensity Tu (%) and an
+eddy-viscosity ratio r = mu_t/mu typed with each case:
+
+  p0 = p (T0/T)^3.5, rho0 = rho (T0/T)^2.5         Re/L ref = Re/L, Re_x = Re X/L ref
+  tau_w = Cf q, u_tau = U sqrt(Cf/2)               k = 3/2 (U Tu/100)^2
+  nu_t = r nu, omega = k/nu_t                      epsilon = 0.09 k omega, l = 0.09^0.75 k^1.5/epsilon
+  nu~ = chi nu, chi^4/(chi^3 + 7.1^3) = r (chi by Newton's method from r + 7.1)
+
 Some of these are other formulations of what the program computes (Re_x
 straight from Re, y1 by the friction velocity, the stack as the sum of its
 cells), so that a slip in either shows. The texts are formed by Python's own
@@ -63,6 +71,13 @@ def power(x, y): return (y * x.ln()).exp()
 DEFAULTS = dict(mach="0.8", tempGiven=1, tTotal="300", tRef="293", reynolds="5.0e6", lRef="1", sRef="1",
                 alphaDeg="0", xOverLRef="1", yPlus="1", growthRatio="1.2", cellCount=10,
                 initialCellSize="5", maxRefinement=10)
+# The set-up window's two inputs of each case: its defaults, and others.
+INFLOW_DEFAULTS = dict(intensity="0.1", viscosityRatio="1")
+INFLOWS = dict(defaults=INFLOW_DEFAULTS, coarse_grid=dict(intensity="1", viscosityRatio="10"),
+               transonic_wing=dict(intensity="0.08", viscosityRatio="0.2104372"),
+               supersonic_descent=dict(intensity="0.5", viscosityRatio="1e-3"),
+               low_speed_tunnel=dict(intensity="2.5", viscosityRatio="100"),
+               fine_levels=dict(intensity="0.1", viscosityRatio="5"))
 CASES = [
     ("defaults", "the built-in defaults: their report is the one the manual prints", DEFAULTS),
     ("coarse_grid", "the defaults with levels -3 to 2, cells coarser than the initial one",
@@ -123,6 +138,65 @@ def work(i):
         counts = [(1 + h * (g - 1) / y1).ln() / g.ln() for g in (D("1.2"), D("1.25"), D("1.3"))]
         levels.append((level, h, counts))
     return r, levels
+
+
+def setup(i, r, inflow):
+    """The set-up window's values of one case, from its results r."""
+    t, t0 = r["tRef"], r["tTotal"]
+    tu, ratio = D(inflow["intensity"]) / 100, D(inflow["viscosityRatio"])
+    k = D("1.5") * (r["uRef"] * tu) ** 2
+    nut = ratio * r["nu"]
+    omega = k / nut
+    epsilon = D("0.09") * k * omega
+    chi = D(ratio) + D("7.1")  # Newton's method on chi^4 - r chi^3 - r 7.1^3 from above the root
+    for _ in range(200):
+        f = chi ** 4 - ratio * chi ** 3 - ratio * D("7.1") ** 3
+        step = f / (4 * chi ** 3 - 3 * ratio * chi ** 2)
+        chi -= step
+        if abs(step) < chi * D("1e-45"): break
+    return dict(soundSpeed=r["soundSpeed"], staticTemperature=t, totalTemperature=t0, pressure=r["pressure"],
+                totalPressure=r["pressure"] * power(t0 / t, D("3.5")), density=r["rho"],
+                totalDensity=r["rho"] * power(t0 / t, D("2.5")), mu=r["mu"], nu=r["nu"],
+                unitReynolds=D(i["reynolds"]) / D(i["lRef"]), x=D(i["xOverLRef"]) * D(i["lRef"]),
+                reX=D(i["reynolds"]) * D(i["xOverLRef"]), cf=r["cfTurb"], wallShear=r["cfTurb"] * r["dynPressure"],
+                frictionVelocity=r["uRef"] * (r["cfTurb"] / 2).sqrt(), y1=r["y1"], k=k, omega=omega,
+                epsilon=epsilon, nuT=nut, lengthScale=power(D("0.09"), D("0.75")) * power(k, D("1.5")) / epsilon,
+                chi=chi, nuTilde=chi * r["nu"])
+
+
+def shortest(v):
+    """The C form of the fewest significant digits, from one, that read back
+    as the same double: "%.<p>G" as C's printf writes it."""
+    v = float(v)
+    for p in range(1, 18):
+        text = "%.*G" % (p, v)
+        if float(text) == v: return text
+    return "%.17G" % v
+
+
+# The set-up window's copy of the defaults: each line's name, value and unit
+# as the window names them, in its order.
+COPY_LINES = [("a", "soundSpeed", "m/sec"), ("T", "staticTemperature", "K"), ("T0", "totalTemperature", "K"),
+              ("p", "pressure", "Pa"), ("p0", "totalPressure", "Pa"), ("rho", "density", "kg/(m*m*m)"),
+              ("rho0", "totalDensity", "kg/(m*m*m)"), ("mu", "mu", "Pa*sec"), ("nu", "nu", "(m*m)/sec"),
+              ("Re_per_m", "unitReynolds", "1/m"), ("x", "x", "m"), ("Re_x", "reX", ""), ("Cf", "cf", ""),
+              ("tau_w", "wallShear", "Pa"), ("u_tau", "frictionVelocity", "m/sec"), ("y1", "y1", "m"),
+              ("Tu", "intensity", "%"), ("mu_t_over_mu", "viscosityRatio", ""),
+              ("k", "k", "(m*m)/(sec*sec)"), ("omega", "omega", "1/sec"),
+              ("epsilon", "epsilon", "(m*m)/(sec*sec*sec)"), ("nu_t", "nuT", "(m*m)/sec"), ("l_t", "lengthScale", "m"),
+              ("nu_tilde", "nuTilde", "(m*m)/sec")]
+
+
+def copy_text(values, inflow):
+    """The copy as a solver's input file takes it. The values computed in
+    doubles by the program are the 50-digit ones rounded once; where the
+    shortest digits of the two could differ, the case is refused."""
+    lines = []
+    for key, name, unit in COPY_LINES:
+        v = D(inflow[name]) if name in inflow else values[name]
+        text = shortest(v)
+        lines.append(f"{key} = {text}" + (f" {unit}" if unit else ""))
+    return "".join(line + "\n" for line in lines)
 
 
 def steady(form, v):
@@ -208,13 +282,18 @@ def written():
     data = ["# Worked flow cases, written by worked_cases.py (its text says how each value is",
             "# worked out): 'report' the case's report fixture, 'in' an input as typed, 'out'",
             "# a result to 17 digits, 'shown' a result as its field shows it, 'text' a table",
-            "# text, 'row' a table row's level and texts.", ""]
+            "# text, 'row' a table row's level and texts, 'inflow' an input of the set-up",
+            "# window as typed, 'setup' a set-up value to 17 digits.", ""]
     for name, about, i in CASES:
         r, levels = work(i)
         fixture = "default_report.out" if name == "defaults" else f"report_{name}.out"
         data += [f"case {name}", f"# {about}", f"report {fixture}"]
         data += [f"in {key} {value}" for key, value in i.items()]
         data += [f"out {key} {digits(value)}" for key, value in r.items()]
+        data += [f"inflow {key} {value}" for key, value in INFLOWS[name].items()]
+        values = setup(i, r, INFLOWS[name])
+        data += [f"setup {key} {digits(value)}" for key, value in values.items()]
+        if name == "defaults": out["setup_copy_defaults.txt"] = copy_text(values, INFLOWS[name])
         data += [f"shown {key} {steady(general6, value)}" for key, value in r.items()]
         data += [f"text yPlus {steady(general6, D(i['yPlus']))}", f"text y1 {steady(exp2, r['y1'])}"]
         rows = []

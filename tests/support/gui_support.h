@@ -26,6 +26,9 @@ class TestWindow : public Morvane {
   using Morvane::outputButton;
   using Morvane::refinementTable;
   using Morvane::scroller;
+  using Morvane::setupButton;
+  using Morvane::setupWindow;
+  using Morvane::inflow;
 };
 
 // A shown window that is deleted at the end of the scope.

@@ -29,6 +29,8 @@ struct WorkedCase {
   std::vector<std::pair<std::string, std::string>> shown;  // each result's member and its field's text
   std::string yPlusText, y1Text;           // the table's column headers and first row
   std::vector<std::vector<std::string>> rows;  // each level row: level, cell size, the three counts
+  std::vector<std::pair<std::string, std::string>> inflow;  // the set-up window's inputs as typed
+  std::vector<std::pair<std::string, double>> setup;         // each set-up value, by its member's name, to 17 digits
 };
 
 inline std::vector<WorkedCase> workedCases() {
@@ -73,6 +75,10 @@ inline std::vector<WorkedCase> workedCases() {
       c.report = name;
     } else if (kind == "text") {
       (name == "yPlus" ? c.yPlusText : c.y1Text) = value;
+    } else if (kind == "inflow") {
+      c.inflow.emplace_back(name, value);
+    } else if (kind == "setup") {
+      c.setup.emplace_back(name, std::strtod(value.c_str(), nullptr));
     } else if (kind == "row") {
       std::vector<std::string> row{name};
       std::istringstream cells(value);
