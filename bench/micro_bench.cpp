@@ -12,6 +12,7 @@
 #include "app/refinement_table.h"
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
+#include "compute/setup_values.h"
 #include "app/report_dialog.h"
 #include "text/report_number.h"
 
@@ -63,6 +64,22 @@ void ComputeHandlerWithRefreshAndPaint(benchmark::State& state) {
   for (auto _ : state) window->handle(nullptr, FXSEL(FX::SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
 }
 BENCHMARK(ComputeHandlerWithRefreshAndPaint);
+
+// The set-up window's arithmetic of one Compute, and the handler again with
+// that window open, its 22 values written and painted (after the runs
+// above, which had it closed, as it is until the user first opens it).
+void SetupValuesArithmetic(benchmark::State& state) {
+  const TurbulenceInflow inflow;
+  for (auto _ : state) benchmark::DoNotOptimize(computeSetupValues(window->flowCase, inflow));
+}
+BENCHMARK(SetupValuesArithmetic);
+
+void ComputeHandlerWithTheSetupWindowOpen(benchmark::State& state) {
+  window->handle(nullptr, FXSEL(FX::SEL_COMMAND, Morvane::ID_SETUP), nullptr);
+  application->runWhileEvents();
+  for (auto _ : state) window->handle(nullptr, FXSEL(FX::SEL_COMMAND, Morvane::ID_COMPUTE), nullptr);
+}
+BENCHMARK(ComputeHandlerWithTheSetupWindowOpen);
 
 void ReportNumberFormat(benchmark::State& state) {
   const std::vector<double> values = {0.8, 5.0e6, 274.5167572, 1.812688e-05, 0.3301598, -0.0, 1234565.0, 1e-300};

@@ -10,35 +10,13 @@
 
 #include <cmath>
 
-#include <mpfr.h>
+#include "correctly_rounded.h"
 
-namespace {
 
-using Function = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-
-// f(x) rounded once to the nearest double. mpfr_subnormalize gives
-// subnormal results the double's own rounding.
-double correctlyRounded(Function f, double x) {
-  mpfr_t in, out;
-  mpfr_init2(in, 53);
-  mpfr_init2(out, 53);
-  mpfr_set_d(in, x, MPFR_RNDN);
-  const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
-  mpfr_set_emin(-1073);  // the double's range, in MPFR's exponents
-  mpfr_set_emax(1024);
-  const int inexact = f(out, in, MPFR_RNDN);
-  mpfr_subnormalize(out, inexact, MPFR_RNDN);
-  const double result = mpfr_get_d(out, MPFR_RNDN);
-  mpfr_set_emin(emin);
-  mpfr_set_emax(emax);
-  mpfr_clear(in);
-  mpfr_clear(out);
-  return result;
-}
-
-}  // namespace
-
+// Of a positive base, MPFR's correctly rounded power, as on Linux: the same
+// bits on both; the rest, the extended powl rounded once.
 double power(double x, double y) {
+  if (x > 0 && std::isfinite(x) && std::isfinite(y)) return correctlyRoundedPower(x, y);
   return static_cast<double>(powl(static_cast<long double>(x), static_cast<long double>(y)));
 }
 // The runtime's ln, within one unit in the last place of glibc's, but for

@@ -48,11 +48,11 @@ SetupValues computeSetupValues(const FlowCase& f, const TurbulenceInflow& in) {
   v.y1 = f.y1;
 
   const double fluctuation = f.uRef * (in.intensity / kPerCent);  // U Tu, m/sec
-  v.k = (fluctuation * fluctuation) * kIsotropicFactor;
-  v.omega = (f.rho * v.k) / (f.mu * in.viscosityRatio);
-  v.epsilon = (kCMu * v.k) * v.omega;
+  v.tke = (fluctuation * fluctuation) * kIsotropicFactor;
+  v.omega = (f.rho * v.tke) / (f.mu * in.viscosityRatio);
+  v.epsilon = (kCMu * v.tke) * v.omega;
   v.nuT = in.viscosityRatio * f.nu;
-  v.lengthScale = (power(kCMu, kLengthScaleExponent) * power(v.k, 1.5)) / v.epsilon;
+  v.lengthScale = (power(kCMu, kLengthScaleExponent) * power(v.tke, 1.5)) / v.epsilon;
   v.chi = saViscosityRatioRoot(in.viscosityRatio);
   v.nuTilde = v.chi * f.nu;
   return v;

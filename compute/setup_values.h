@@ -37,13 +37,31 @@ struct SetupValues {
   double frictionVelocity;   // u_tau = U sqrt(Cf/2), m/sec
   double y1;                 // first-cell height for the y+ asked, m
   // the turbulence inflow
-  double k;                  // 3/2 (U Tu)^2, (m*m)/(sec*sec)
+  double tke;                // k, the turbulent kinetic energy 3/2 (U Tu)^2, (m*m)/(sec*sec)
   double omega;              // rho k/(mu mu_t/mu) = k/nu_t, 1/sec
   double epsilon;            // C_mu k omega, (m*m)/(sec*sec*sec)
   double nuT;                // (mu_t/mu) nu, (m*m)/sec
   double lengthScale;        // C_mu^(3/4) k^(3/2)/epsilon, m
   double chi;                // nu~/nu of Spalart-Allmaras: chi^4/(chi^3 + c_v1^3) = mu_t/mu
   double nuTilde;            // Spalart-Allmaras' working variable chi nu, (m*m)/sec
+};
+
+// Each value by its member's name, for the tools that print them beside the
+// formula page's.
+struct SetupValueName {
+  const char* name;
+  double SetupValues::*member;
+};
+inline constexpr SetupValueName kSetupValueNames[] = {
+    {"soundSpeed", &SetupValues::soundSpeed}, {"staticTemperature", &SetupValues::staticTemperature},
+    {"totalTemperature", &SetupValues::totalTemperature}, {"pressure", &SetupValues::pressure},
+    {"totalPressure", &SetupValues::totalPressure}, {"density", &SetupValues::density},
+    {"totalDensity", &SetupValues::totalDensity}, {"mu", &SetupValues::mu}, {"nu", &SetupValues::nu},
+    {"unitReynolds", &SetupValues::unitReynolds}, {"x", &SetupValues::x}, {"reX", &SetupValues::reX},
+    {"cf", &SetupValues::cf}, {"wallShear", &SetupValues::wallShear},
+    {"frictionVelocity", &SetupValues::frictionVelocity}, {"y1", &SetupValues::y1}, {"tke", &SetupValues::tke},
+    {"omega", &SetupValues::omega}, {"epsilon", &SetupValues::epsilon}, {"nuT", &SetupValues::nuT},
+    {"lengthScale", &SetupValues::lengthScale}, {"chi", &SetupValues::chi}, {"nuTilde", &SetupValues::nuTilde},
 };
 
 // The set-up values of a record that a Compute has just filled.

@@ -27,7 +27,7 @@ const std::vector<SetupGroup>& setupGroups() {
       {"Turbulence inflow",
        {{"Tu =", "Tu", "%", nullptr, &I::intensity},
         {"mu_t/mu =", "mu_t_over_mu", "", nullptr, &I::viscosityRatio},
-        {"k =", "k", "(m*m)/(sec*sec)", &V::k},
+        {"k =", "k", "(m*m)/(sec*sec)", &V::tke},
         {"omega =", "omega", "1/sec", &V::omega},
         {"epsilon =", "epsilon", "(m*m)/(sec*sec*sec)", &V::epsilon},
         {"nu_t =", "nu_t", "(m*m)/sec", &V::nuT},

@@ -2,7 +2,8 @@
 // independent references. scripts/validation writes them into the page; the
 // test validation_page fails when the page and this program disagree.
 //   validation_tables atmosphere|skin-friction|first-cell|state|mesh
-//   validation_tables results NAME=VALUE...   the defaults with these inputs,
+//   validation_tables results NAME=VALUE...   the defaults with these inputs (the set-up window's
+//                                             intensity and viscosityRatio among them),
 //       computed: every field of the record and the table's cell sizes and
 //       counts, one "name value" a line in 17 digits (tests/system/formula_page.py)
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "compute/flow_case.h"
 #include "compute/record_fields.h"
 #include "compute/reference_values.h"
+#include "compute/setup_values.h"
 #include "compute/refinement_levels.h"
 
 namespace {
@@ -136,10 +138,12 @@ void mesh() {
 int results(int count, char* inputs[]) {
   FlowCase f{};
   setDefaults(f);
+  TurbulenceInflow inflow;
   for (int i = 0; i < count; ++i) {
     const std::string input = inputs[i];
     const std::string name = input.substr(0, input.find('=')), value = input.substr(input.find('=') + 1);
-    bool known = false;
+    bool known = name == "intensity" || name == "viscosityRatio";  // the set-up window's two inputs
+    if (known) (name == "intensity" ? inflow.intensity : inflow.viscosityRatio) = std::strtod(value.c_str(), nullptr);
     for (const RecordField<double>& d : kDoubleFields)
       if (name == d.name) f.*d.member = std::strtod(value.c_str(), nullptr), known = true;
     for (const RecordField<int>& n : kIntFields)
@@ -149,6 +153,8 @@ int results(int count, char* inputs[]) {
   computeReferenceValues(f);
   const RefinementLevels t = computeRefinementLevels(f);
   for (const RecordField<double>& d : kDoubleFields) std::printf("%s %.17g\n", d.name, f.*d.member);
+  const SetupValues setup = computeSetupValues(f, inflow);
+  for (const SetupValueName& v : kSetupValueNames) std::printf("%s %.17g\n", v.name, setup.*v.member);
   for (int r = 0; r < RefinementLevels::kLevels; ++r) {
     std::printf("level%d %lld\ncellSize%d %.17g\n", r, static_cast<long long>(t.row[r].level), r, t.row[r].cellSize);
     for (int c = 0; c < RefinementLevels::kRatios; ++c) std::printf("count%d_%d %.17g\n", r, c, t.row[r].nodeCount[c]);

@@ -15,7 +15,7 @@ install_missing() {
     --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libfox-1.6-dev libx11-dev librsvg2-bin icoutils)
+BUILD_PACKAGES=(cmake make g++ pkg-config libfox-1.6-dev libmpfr-dev libx11-dev librsvg2-bin icoutils)
 TEST_PACKAGES=(python3 googletest libgtest-dev libicu-dev xvfb xauth x11-utils x11-xserver-utils openbox libx11-dev libxtst-dev locales locales-all strace acl e2fsprogs btrfs-progs xfsprogs dosfstools fusefat)
 CHECK_PACKAGES=(valgrind clang libclang-rt-14-dev)
 # scripts/bench: the virtual X server, callgrind, Google Benchmark, XTest and DAMAGE for the clicks

@@ -339,7 +339,7 @@ const struct {
     {"totalDensity", &SetupValues::totalDensity}, {"mu", &SetupValues::mu}, {"nu", &SetupValues::nu},
     {"unitReynolds", &SetupValues::unitReynolds}, {"x", &SetupValues::x}, {"reX", &SetupValues::reX},
     {"cf", &SetupValues::cf}, {"wallShear", &SetupValues::wallShear},
-    {"frictionVelocity", &SetupValues::frictionVelocity}, {"y1", &SetupValues::y1}, {"k", &SetupValues::k},
+    {"frictionVelocity", &SetupValues::frictionVelocity}, {"y1", &SetupValues::y1}, {"tke", &SetupValues::tke},
     {"omega", &SetupValues::omega}, {"epsilon", &SetupValues::epsilon}, {"nuT", &SetupValues::nuT},
     {"lengthScale", &SetupValues::lengthScale}, {"chi", &SetupValues::chi}, {"nuTilde", &SetupValues::nuTilde},
 };

@@ -159,7 +159,7 @@ def setup(i, r, inflow):
                 totalDensity=r["rho"] * power(t0 / t, D("2.5")), mu=r["mu"], nu=r["nu"],
                 unitReynolds=D(i["reynolds"]) / D(i["lRef"]), x=D(i["xOverLRef"]) * D(i["lRef"]),
                 reX=D(i["reynolds"]) * D(i["xOverLRef"]), cf=r["cfTurb"], wallShear=r["cfTurb"] * r["dynPressure"],
-                frictionVelocity=r["uRef"] * (r["cfTurb"] / 2).sqrt(), y1=r["y1"], k=k, omega=omega,
+                frictionVelocity=r["uRef"] * (r["cfTurb"] / 2).sqrt(), y1=r["y1"], tke=k, omega=omega,
                 epsilon=epsilon, nuT=nut, lengthScale=power(D("0.09"), D("0.75")) * power(k, D("1.5")) / epsilon,
                 chi=chi, nuTilde=chi * r["nu"])
 
@@ -182,7 +182,7 @@ COPY_LINES = [("a", "soundSpeed", "m/sec"), ("T", "staticTemperature", "K"), ("T
               ("Re_per_m", "unitReynolds", "1/m"), ("x", "x", "m"), ("Re_x", "reX", ""), ("Cf", "cf", ""),
               ("tau_w", "wallShear", "Pa"), ("u_tau", "frictionVelocity", "m/sec"), ("y1", "y1", "m"),
               ("Tu", "intensity", "%"), ("mu_t_over_mu", "viscosityRatio", ""),
-              ("k", "k", "(m*m)/(sec*sec)"), ("omega", "omega", "1/sec"),
+              ("k", "tke", "(m*m)/(sec*sec)"), ("omega", "omega", "1/sec"),
               ("epsilon", "epsilon", "(m*m)/(sec*sec*sec)"), ("nu_t", "nuT", "(m*m)/sec"), ("l_t", "lengthScale", "m"),
               ("nu_tilde", "nuTilde", "(m*m)/sec")]
 

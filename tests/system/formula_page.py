@@ -37,9 +37,21 @@ def cases(path):
         words = line.split()
         if words[:1] == ["case"]:
             found.append((words[1], {}))
-        elif words[:1] == ["in"]:
+        elif words[:1] in (["in"], ["inflow"]):  # an input of the window, or of its set-up window
             found[-1][1][words[1]] = words[2]
     return found
+
+
+def root(f):
+    """The positive x with f(x) = 0 for an f that rises through zero once
+    above 0, by bisection to the last bit of a double."""
+    lo, hi = 0.0, 1.0
+    while f(hi) <= 0: hi *= 2
+    while True:
+        mid = (lo + hi) / 2
+        if mid in (lo, hi): return hi
+        if f(mid) > 0: hi = mid
+        else: lo = mid
 
 
 def program(tool, inputs):
@@ -56,7 +68,7 @@ def main(page, worked, tool):
         ours = program(tool, inputs)
         scope = {k: (int(v) if k in ("cellCount", "maxRefinement", "tempGiven") else float(v))
                  for k, v in inputs.items()}
-        scope.update(sqrt=math.sqrt, sin=math.sin, cos=math.cos, log=math.log)
+        scope.update(sqrt=math.sqrt, sin=math.sin, cos=math.cos, log=math.log, root=root)
         given = "T ref" if scope["tempGiven"] == 1 else "To"
         results = {}
         for member, expression, condition in lines:
@@ -64,7 +76,7 @@ def main(page, worked, tool):
                 continue
             if member in ("level", "cellSize", "count"):
                 continue  # the table's lines: per row and ratio, below
-            scope[member] = eval(expression, {"__builtins__": {}}, scope)
+            scope[member] = eval(expression, dict(scope, __builtins__={}))  # the lambda of a root sees the scope
             results[member] = scope[member]
         table = {member: expression for member, expression, _ in lines if member in ("level", "cellSize", "count")}
         for row in range(6):
@@ -85,7 +97,9 @@ def main(page, worked, tool):
                 print(f"{name}: {member} by the page {value!r}, by the program {ours[member]!r}")
         missing = [m for m in ("tTotal" if given == "T ref" else "tRef", "uRef", "nu", "mu", "rho", "pressure", "dynPressure", "refForce",
                                "ux", "uy", "liftDirX", "liftDirY", "dragDirX", "dragDirY", "cfTurb", "y1",
-                               "stackHeight", "blThickness", "dispThickness") if m not in results]
+                               "stackHeight", "blThickness", "dispThickness", "totalPressure", "totalDensity",
+                               "unitReynolds", "reX", "wallShear", "frictionVelocity", "tke", "omega", "epsilon", "nuT",
+                               "lengthScale", "chi", "nuTilde") if m not in results]
         if missing:
             wrong += 1
             print(f"{name}: the page computes no {', '.join(missing)}")
