@@ -209,7 +209,8 @@ void Morvane::create() {
   placeInWorkArea(this, scroller, kWidth, kHeight);
   show(PLACEMENT_DEFAULT);  // where placeInWorkArea put it
   machField->forceRefresh();  // its text from the record: a field with the keyboard is left alone
-  machField->setFocus();      // typing starts in the first input
+  machField->setFocus();      // typing starts in the first input, replacing its text
+  machField->selectAll();
 }
 
 void Morvane::computeReferenceValues() { ::computeReferenceValues(flowCase); }
@@ -234,6 +235,8 @@ bool Morvane::compute() {
   // Every result in one frame: each bound field takes its value now (the
   // toolkit would update one widget per idle turn), then the window paints.
   forceRefresh();
+  // a field that keeps the keyboard (Return, Alt+C) has its text selected: what is typed next replaces it
+  if (auto* typing = dynamic_cast<FXTextField*>(getApp()->getFocusWindow())) typing->selectAll();
   getApp()->repaint();
   getApp()->flush();  // the drawing on its way to the X server now, not when the event loop idles
   tellOddResults();

@@ -114,4 +114,27 @@ TEST(FieldRoad, SeededTextsFromTheGrammarsAlphabet) {
   }
 }
 
+// The first keys replace the first input's text, as the save dialog's
+// proposed name is replaced: the window opens with it selected; and after
+// Return computes, the field that keeps the keyboard has its text
+// selected again, so that the next number typed replaces it. (Alt+C gives the
+// button the keyboard, as a click on it does.)
+TEST(FirstKeys, TypingReplacesTheTextTheKeyboardStartsOrStaysIn) {
+  ShownWindow w;
+  focusAsWindowManager(w.get());
+  FXTextField* mach = fieldOf(w.get(), "Mach number");
+  ASSERT_EQ(keyboardWidget(w.get()), mach);
+  typeText("0.5");
+  EXPECT_STREQ(mach->getText().text(), "0.5") << "typed over the selected default";
+  EXPECT_EQ(w->flowCase.mach, 0.5);
+  pressKey("Return");
+  EXPECT_EQ(w->flowCase.tTotal, 293.0 * 1.05) << "computed";
+  ASSERT_EQ(keyboardWidget(w.get()), mach);
+  typeText("0.7");
+  EXPECT_STREQ(mach->getText().text(), "0.7") << "after Return: typed over the selected text";
+  clickOn(mach);
+  typeText("5");
+  EXPECT_NE(std::string(mach->getText().text()), "5") << "a click places the caret: nothing is replaced";
+}
+
 }  // namespace
