@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "compute/formula_inputs.h"
 #include "compute/record_fields.h"
 #include "compute/reference_values.h"
 #include "compute/refinement_levels.h"
@@ -30,7 +31,6 @@ FXDEFMAP(Morvane) MorvaneMap[] = {
   FXMAPFUNC(SEL_COMMAND, Morvane::ID_OUTPUT, Morvane::onCmdOutput),
   FXMAPFUNC(SEL_COMMAND, Morvane::ID_ENTER, Morvane::onCmdEnter),
   FXMAPFUNC(SEL_COMMAND, Morvane::ID_SETUP, Morvane::onCmdSetup),
-  FXMAPFUNC(SEL_REPLACED, Morvane::ID_TABLE, Morvane::onTableEdited),
   FXMAPFUNC(SEL_UPDATE, 0, Morvane::onUpdate),
 };
 
@@ -230,7 +230,6 @@ bool Morvane::compute() {
   computeReferenceValues();  // the table rests on the y1 just computed
   fillRefinementTable();
   computedFor = flowCase;
-  tableEdited = false;
   showResultsState();
   // Every result in one frame: each bound field takes its value now (the
   // toolkit would update one widget per idle turn), then the window paints.
@@ -261,7 +260,7 @@ long Morvane::onCmdSetup(FXObject*, FXSelector, void*) {
 // The set-up values of the last Compute, with the inputs it read.
 void Morvane::showSetupValues() {
   setupWindow->showValues(computeSetupValues(computedFor, computedInflow), computedInflow);
-  setupWindow->showCurrent(resultsCurrent());
+  setupWindow->showCurrent(setupValuesCurrent());
 }
 
 // Results that are not numbers, or zeros from an underflow, told beside
@@ -280,8 +279,8 @@ void Morvane::tellOddResults() {
 
 long Morvane::onCmdOutput(FXObject*, FXSelector, void*) {
   if (refusedField(kNotSaved)) return 1;
-  if (!resultsCurrent()) {
-    switch (askAboutOutOfDateResults(this)) {
+  if (const std::vector<std::string> stale = outOfDateIn(flowCase, computedFor); !stale.empty()) {
+    switch (askAboutOutOfDateResults(this, stale)) {
       case OutOfDateAnswer::ComputeAndSave:
         if (!compute()) return 1;
         break;
@@ -301,10 +300,6 @@ long Morvane::onCmdEnter(FXObject* sender, FXSelector, void*) {
   return 1;
 }
 
-long Morvane::onTableEdited(FXObject*, FXSelector, void*) {
-  tableEdited = true;
-  return 1;
-}
 
 // Every value the window shows, bit for bit, which temperature is given among them.
 bool Morvane::sameShown(const FlowCase& a, const FlowCase& b) const {
@@ -318,9 +313,17 @@ bool Morvane::sameShown(const FlowCase& a, const FlowCase& b) const {
   return true;
 }
 
-// Current: every field and cell as the last Compute left it, so that a
-// result typed by hand counts as an edited input does.
-bool Morvane::resultsCurrent() const { return !tableEdited && sameShown(flowCase, computedFor); }
+// The set-up window's values rest on the free stream's results, y1 and the
+// temperature derived: current while none of these is out of date.
+bool Morvane::setupValuesCurrent() const {
+  const double* derived = flowCase.tempGiven == 1 ? &flowCase.tTotal : &flowCase.tRef;
+  for (const double* base : {&flowCase.y1, &flowCase.dynPressure, derived}) {
+    const double* then = &(computedFor.*(base == derived ? (flowCase.tempGiven == 1 ? &FlowCase::tTotal : &FlowCase::tRef)
+                                                          : base == &flowCase.y1 ? &FlowCase::y1 : &FlowCase::dynPressure));
+    if (outOfDate(flowCase, computedFor, base) || std::memcmp(base, then, sizeof *base) != 0) return false;
+  }
+  return true;
+}
 
 long Morvane::onUpdate(FXObject* sender, FXSelector sel, void* ptr) {
   FXMainWindow::onUpdate(sender, sel, ptr);
@@ -395,20 +398,24 @@ bool Morvane::refusedDerivedTemperature() {
   return true;
 }
 
-// Results from other inputs than those shown (or the table's) are drawn in a
-// faded text, still legible; a Compute makes them current again. Only a
-// change of state repaints.
+// Each result from other inputs than those shown is drawn in a faded text,
+// still legible, exactly those that rest on an edited input or on a result
+// typed by hand (compute/formula_inputs.h); a Compute makes them current
+// again. Looked at only when a value shown changed; only a field whose
+// state changes repaints.
 void Morvane::showResultsState() {
-  const int current = resultsCurrent() ? 1 : 0;
-  if (setupWindow) setupWindow->showCurrent(current != 0);
-  if (current == shownAsCurrent && flowCase.tempGiven == shownTempGiven) return;
-  if (!current && resultsNote) resultsNote->hideNote();
-  shownAsCurrent = current;
-  shownTempGiven = flowCase.tempGiven;
-  forEachNumberField(this, [this, current](NumberField* field, const void* value) {
+  if (setupWindow) setupWindow->showCurrent(setupValuesCurrent());
+  if (shownOnce && sameShown(flowCase, shownFor)) return;
+  shownOnce = true;
+  shownFor = flowCase;
+  bool anyFaded = false;
+  forEachNumberField(this, [this, &anyFaded](NumberField* field, const void* value) {
     const FXColor text = getApp()->getForeColor(), back = field->getBackColor();
-    const bool faded = !current && !readByCompute(flowCase, value);
+    const bool faded = outOfDate(flowCase, computedFor, value);
+    anyFaded = anyFaded || faded;
     field->setTextColor(faded ? fadedText(text, &back, 1) : text);
   });
-  showRefinementTableCurrent(refinementTable, current != 0);
+  const bool tableCurrent = !tableOutOfDate(flowCase, computedFor);
+  showRefinementTableCurrent(refinementTable, tableCurrent);
+  if ((anyFaded || !tableCurrent) && resultsNote) resultsNote->hideNote();
 }

@@ -1,7 +1,8 @@
 // The main window: free-stream inputs and results, the boundary-layer
-// estimate, the refinement table and the two commands. Results from other
-// inputs than those shown, or typed by hand, are drawn faded until the next
-// Compute; Return in an input computes. Compute and Output do nothing but
+// estimate, the refinement table and the commands. Each result from other
+// inputs than those shown (an input it rests on edited, a result it rests on
+// typed by hand) is drawn faded until the next Compute; Return in an input
+// computes. Compute and Output do nothing but
 // show why while a field's text reads as no number.
 #pragma once
 
@@ -33,9 +34,8 @@ class Morvane : public FX::FXMainWindow {
   FlowCase flowCase{};                              // the one flow case; never moves
   std::deque<FX::FXDataTarget> bindings;            // one per record field shown, made by bind(); never move
   FlowCase computedFor{};                           // the record as the last Compute left it
-  int shownAsCurrent = -1;                          // results drawn as current (1) or out of date (0)
-  int shownTempGiven = -1;                          // ... while this temperature was given
-  bool tableEdited = false;                         // a table cell typed into since the last Compute
+  FlowCase shownFor{};                              // the record the results' colours were last drawn for
+  bool shownOnce = false;                           // ... once at least
   TurbulenceInflow inflow{};                        // the set-up window's two inputs, kept in the settings
   TurbulenceInflow computedInflow{};                // ... as the last Compute read them
   NumberField* valueRefused = nullptr;              // an input a Compute refused for the temperature it gives,
@@ -59,7 +59,7 @@ class Morvane : public FX::FXMainWindow {
   bool refusedDerivedTemperature();
   void computeReferenceValues();
   void fillRefinementTable();
-  bool resultsCurrent() const;
+  bool setupValuesCurrent() const;
   bool refusedField(const char* notDone);
   void giveFieldsTheirRoles();
   void showResultsState();
@@ -89,5 +89,4 @@ class Morvane : public FX::FXMainWindow {
   long onCmdEnter(FX::FXObject*, FX::FXSelector, void*);
   long onCmdSetup(FX::FXObject*, FX::FXSelector, void*);
   long onUpdate(FX::FXObject*, FX::FXSelector, void*);
-  long onTableEdited(FX::FXObject*, FX::FXSelector, void*);
 };

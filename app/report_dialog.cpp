@@ -103,10 +103,11 @@ bool writeReport(const FXString& path, FlowCase& flow, const FXTable* table, Wri
   return replaceFileContent(text(path), reportOf(flow, table), failure);
 }
 
-OutOfDateAnswer askAboutOutOfDateResults(FXWindow* owner) {
-  FXMessageBox box(owner, "Save file",
-                   "The results are from other inputs than those shown. Compute before saving?", nullptr,
-                   MBOX_YES_NO_CANCEL);
+OutOfDateAnswer askAboutOutOfDateResults(FXWindow* owner, const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  const FXString question = ("The results are from other inputs than those shown: " + list + ". Compute before saving?").c_str();
+  FXMessageBox box(owner, "Save file", question, nullptr, MBOX_YES_NO_CANCEL);
   nameButtons(box, "&Compute and save", "&Save as shown");
   switch (box.execute(PLACEMENT_OWNER)) {
     case MBOX_CLICKED_YES: return OutOfDateAnswer::ComputeAndSave;

@@ -4,6 +4,9 @@
 
 #include <fx.h>
 
+#include <string>
+#include <vector>
+
 #include "save/report_file.h"
 
 struct FlowCase;
@@ -23,9 +26,10 @@ constexpr const char* kNotChecked = "What the file holds now could not be checke
 bool writeReport(const FX::FXString& path, FlowCase& flow, const FX::FXTable* table, WriteFailure& failure);
 
 // What the user answers to "The results are from other inputs than those
-// shown. Compute before saving?"
+// shown: Rho, P. Compute before saving?", naming the report's values out of
+// date (text/report_text.h's outOfDateIn).
 enum class OutOfDateAnswer { ComputeAndSave, SaveAsShown, Cancel };
-OutOfDateAnswer askAboutOutOfDateResults(FX::FXWindow* owner);
+OutOfDateAnswer askAboutOutOfDateResults(FX::FXWindow* owner, const std::vector<std::string>& names);
 
 // The dialog's memory of the folder of the last report saved forgotten, as
 // at the program's start (a test's fresh window starts so too).

@@ -57,6 +57,28 @@ inline constexpr Formula kFormulas[] = {
     {&FlowCase::dispThickness, {formulaRead::of(&FlowCase::blThickness)}},
 };
 
+// The refinement table, computed from y1 and, for its rows, y+ (its
+// header), the initial cell's size and Max refinement (the levels and each
+// level's cell size); each count from its row's cell size and y1.
+inline constexpr FormulaRead kTableReads[] = {
+    formulaRead::of(&FlowCase::y1), formulaRead::of(&FlowCase::yPlus), formulaRead::of(&FlowCase::initialCellSize),
+    formulaRead::count(&FlowCase::maxRefinement)};
+
+// Every value of the record a result rests on (addresses in flow): the
+// inputs of inputsOf and the results its formulas read on the way, each once.
+std::vector<const void*> valuesBehind(const FlowCase& flow, const void* result);
+
+// Whether the result at `field` of the record now is from other inputs than
+// those shown: a value behind it differs, bit for bit, from the record as
+// the last Compute left it (computed), an input edited or a result it rests
+// on typed by hand. An input is never, nor a result typed by hand itself:
+// it is shown as typed, and what rests on it is out of date.
+bool outOfDate(const FlowCase& now, const FlowCase& computed, const void* field);
+
+// The same for the refinement table (kTableReads); a cell typed by hand is
+// shown as typed, and nothing the window shows rests on it.
+bool tableOutOfDate(const FlowCase& now, const FlowCase& computed);
+
 // The inputs a result rests on, as the record of flow holds them (their
 // addresses in flow): the temperature given, which one is given, and each
 // input its formulas read, each once. A field no formula writes (an input)

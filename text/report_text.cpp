@@ -121,3 +121,12 @@ std::string oddValuesText(const std::vector<std::string>& nonNumbers, const std:
             listed(underflows);
   return text;
 }
+
+std::vector<std::string> outOfDateIn(const FlowCase& now, const FlowCase& computed) {
+  std::vector<std::string> names;
+  for (const ReportLine& l : kReportLines)
+    for (const ReportValue* v : {&l.first, &l.second})
+      if (v->member && outOfDate(now, computed, &(now.*v->member))) names.push_back(v->name);
+  if (tableOutOfDate(now, computed)) names.push_back("the refinement table");
+  return names;
+}

@@ -38,3 +38,9 @@ std::vector<std::string> underflowsIn(const FlowCase& flow);
 // underflow (values too close to zero for a double): Rho"; empty where both
 // are empty.
 std::string oddValuesText(const std::vector<std::string>& nonNumbers, const std::vector<std::string>& underflows);
+
+// The report's values from other inputs than those shown (compute/
+// formula_inputs.h's outOfDate of the record now against the record as
+// the last Compute left it), named as their lines name them, then "the
+// refinement table" where its rows are; empty where the report is current.
+std::vector<std::string> outOfDateIn(const FlowCase& now, const FlowCase& computed);

@@ -329,44 +329,82 @@ TEST(TypedAndPasted, UndoAfterLeavingTheField) {
 // A field's text drawn faded (results of other inputs) or as the user's text.
 bool faded(FXTextField* field) { return field->getTextColor() != testApp()->getForeColor(); }
 
-TEST(OutOfDate, EditingAnInputFadesTheResultsUntilCompute) {
+// An edit fades exactly the results that rest on what was edited, until a
+// Compute: for each input, the results that fade, written from the formula
+// page's lines (docs/validation.md) apart from the code; every other result
+// stays current. A result typed by hand is shown as typed, and what rests on
+// it fades.
+TEST(OutOfDate, AnEditFadesExactlyTheResultsThatRestOnIt) {
+  struct Result {
+    const char* name;
+    double FlowCase::*member;
+  };
+  const Result results[] = {
+      {"To", &FlowCase::tTotal},      {"U", &FlowCase::uRef},           {"Ux", &FlowCase::ux},
+      {"Uy", &FlowCase::uy},          {"Mu", &FlowCase::mu},            {"Nu", &FlowCase::nu},
+      {"Rho", &FlowCase::rho},        {"P", &FlowCase::pressure},       {"q", &FlowCase::dynPressure},
+      {"F", &FlowCase::refForce},     {"liftX", &FlowCase::liftDirX},   {"liftY", &FlowCase::liftDirY},
+      {"dragX", &FlowCase::dragDirX}, {"dragY", &FlowCase::dragDirY},   {"Dstar", &FlowCase::dispThickness},
+      {"D", &FlowCase::blThickness},  {"Cf", &FlowCase::cfTurb},        {"y1", &FlowCase::y1},
+      {"y", &FlowCase::stackHeight},
+  };
+  struct Edit {
+    const char* label;  // the field typed into, or the radio "To" chosen
+    const char* text;
+    const char* fades;  // the results that fade, "table" for the refinement table
+  };
+  const char* const kFreeStream = "To U Ux Uy Nu Rho P q F Dstar D Cf y1 y table";  // on U (and T), not Mu
+  const Edit edits[] = {
+      {"Mach number", "0.5", kFreeStream},
+      {"T ref", "250", "To U Ux Uy Mu Nu Rho P q F Dstar D Cf y1 y table"},
+      {"Re number", "6e6", "Nu Rho P q F Dstar D Cf y1 y table"},
+      {"L ref", "2", "Nu Rho P q F Dstar D Cf y1 y table"},
+      {"S ref", "2", "F"},
+      {"Angle of attack", "3", "Ux Uy liftX liftY dragX dragY"},
+      {"X/L ref=", "0.5", "Dstar D Cf y1 y table"},
+      {"Yplus=", "30", "y1 y table"},
+      {"k =", "1.1", "y"},
+      {"n =", "12", "y"},
+      {"The size of the initial cell", "4", "table"},
+      {"Max refinement", "8", "table"},
+      {"radio To", "", "U Ux Uy Mu Nu Rho P q F Dstar D Cf y1 y table"},  // T ref derived from To now
+      {"U=", "300", "Ux Uy Nu Rho P q F Dstar D Cf y1 y table"},            // a result typed by hand
+      {"y1 =", "1e-5", "y table"},
+  };
   ShownWindow w;
-  updateInterface();
-  FXTextField* u = fieldOf(w.get(), "U=");
-  FXTextField* mach = fieldOf(w.get(), "Mach number");
-  const FXColor tableText = w->refinementTable->getTextColor();
-  EXPECT_FALSE(faded(u)) << "current at start";
-
-  clickOn(u);  // a result typed by hand is no result of a Compute
-  pressKey("End");
-  typeText("1");
-  updateInterface();
-  EXPECT_TRUE(faded(u));
+  for (const Edit& e : edits) {
+    setDefaults(w->flowCase);
+    clickOn(w->computeButton);
+    updateInterface();
+    if (std::string(e.label) == "radio To") {
+      clickOn(radioStoring(w.get(), 0));
+    } else {
+      clickOn(fieldOf(w.get(), e.label));
+      pressWith("Control_L", "a");
+      typeText(e.text);
+    }
+    updateInterface();
+    const std::string fades = std::string(" ") + e.fades + " ";
+    for (const Result& r : results) {
+      const bool want = fades.find(std::string(" ") + r.name + " ") != std::string::npos;
+      FXTextField* field = fieldBoundTo(w.get(), &(w->flowCase.*r.member));
+      if (std::string(e.label) == "radio To" && r.member == &FlowCase::tTotal) continue;  // an input now
+      EXPECT_EQ(faded(field), want) << e.label << " edited: " << r.name;
+    }
+    const bool tableFades = fades.find(" table ") != std::string::npos;
+    EXPECT_EQ(w->refinementTable->getTextColor() != tableColours(testApp()->getBackColor(), testApp()->getForeColor()).text,
+              tableFades)
+        << e.label << " edited: the table";
+    FXTextField* edited = std::string(e.label) == "radio To" ? fieldOf(w.get(), "To") : fieldOf(w.get(), e.label);
+    EXPECT_FALSE(faded(edited)) << e.label << ": shown as typed";
+    if (std::string(e.label) == "radio To") {
+      EXPECT_TRUE(faded(fieldOf(w.get(), "T ref"))) << "the temperature derived now";
+      clickOn(radioStoring(w.get(), 1));
+    }
+  }
   clickOn(w->computeButton);
   updateInterface();
-  EXPECT_FALSE(faded(u)) << "computed again";
-
-  clickOn(mach);
-  pressKey("End");
-  typeText("5");
-  updateInterface();
-  EXPECT_TRUE(faded(u)) << "an input changed: the results are from other inputs";
-  EXPECT_FALSE(faded(mach)) << "the input itself is not faded";
-  EXPECT_NE(w->refinementTable->getTextColor(), tableText) << "the table is a result too";
-  EXPECT_TRUE(faded(fieldOf(w.get(), "To"))) << "the derived temperature too";
-  EXPECT_FALSE(faded(fieldOf(w.get(), "T ref")));
-
-  pressKey("BackSpace");  // back to what the last Compute read: current again
-  updateInterface();
-  EXPECT_FALSE(faded(u));
-
-  typeText("5");
-  updateInterface();
-  ASSERT_TRUE(faded(u));
-  clickOn(w->computeButton);
-  updateInterface();
-  EXPECT_FALSE(faded(u));
-  EXPECT_EQ(w->refinementTable->getTextColor(), tableText);
+  for (const Result& r : results) EXPECT_FALSE(faded(fieldBoundTo(w.get(), &(w->flowCase.*r.member)))) << r.name;
 }
 
 TEST(OutOfDate, ReturnInAnInputComputesInAResultOnlyStores) {
@@ -444,8 +482,8 @@ TEST(OutOfDate, OutputAsksFirstAndEachAnswerDoesWhatItSays) {
                         Case{"Cancel", false, false}}) {
     ShownWindow w;
     updateInterface();
-    w->flowCase.mach = 0.5;  // an input edited after the last Compute
-    const double uRef = w->flowCase.uRef;
+    w->flowCase.sRef = 2;  // an input edited after the last Compute: only the reference force rests on it
+    const double refForce = w->flowCase.refForce;
     Saver user;
     user.answer = c.answer;
     saver = &user;
@@ -453,8 +491,9 @@ TEST(OutOfDate, OutputAsksFirstAndEachAnswerDoesWhatItSays) {
     clickOn(w->outputButton);
     settle();
     EXPECT_TRUE(user.asked) << c.answer;
-    EXPECT_EQ(user.question, "The results are from other inputs than those shown. Compute before saving?");
-    EXPECT_EQ(w->flowCase.uRef != uRef, c.computed) << c.answer;
+    EXPECT_EQ(user.question,
+              "The results are from other inputs than those shown: S*0.5*Rho*U*U. Compute before saving?");
+    EXPECT_EQ(w->flowCase.refForce != refForce, c.computed) << c.answer;
     EXPECT_EQ(user.sawDialog, c.dialog) << c.answer;
     saver = nullptr;
   }
@@ -541,7 +580,10 @@ TEST(RefusedField, ComputeReturnAndOutputOnlyGiveItTheKeyboard) {
 // A table cell typed over by hand makes the results out of date, as an
 // edited input does: the table and the results are faded, Output asks first,
 // and a Compute writes the table anew.
-TEST(OutOfDate, ATableCellTypedByHandFadesTheResults) {
+// A table cell typed by hand is shown as typed: nothing the window shows
+// rests on it, so nothing fades and Output asks nothing; the report writes
+// it as typed, and the next Compute writes the computed count again.
+TEST(OutOfDate, ATableCellTypedByHandIsShownAsTyped) {
   ShownWindow w;
   updateInterface();
   FXTable* t = w->refinementTable;
@@ -555,23 +597,21 @@ TEST(OutOfDate, ATableCellTypedByHandFadesTheResults) {
   pressKey("Return");
   updateInterface();
   EXPECT_STREQ(t->getItemText(2, 1).text(), "12.5");
-  EXPECT_TRUE(faded(fieldOf(w.get(), "U="))) << "the results are not those of a Compute";
-  EXPECT_NE(t->getTextColor(), tableText);
+  EXPECT_FALSE(faded(fieldOf(w.get(), "U=")));
+  EXPECT_EQ(t->getTextColor(), tableText) << "shown as typed";
 
   Saver user;
-  user.answer = "Cancel";
   saver = &user;
-  afterDelay(20, answerOutOfDate, nullptr);
+  afterDelay(20, cancelSaveDialog, nullptr);
   clickOn(w->outputButton);
   settle();
-  EXPECT_TRUE(user.asked) << "Output asks first";
+  EXPECT_FALSE(user.asked) << "no result the report holds is out of date";
+  EXPECT_TRUE(user.sawDialog);
   saver = nullptr;
 
   clickOn(w->computeButton);
   updateInterface();
   EXPECT_STREQ(t->getItemText(2, 1).text(), "47.4") << "the defaults' count again";
-  EXPECT_FALSE(faded(fieldOf(w.get(), "U=")));
-  EXPECT_EQ(t->getTextColor(), tableText);
 }
 
 // Ctrl+Shift+Z does again what Ctrl+Z took back, as Ctrl+Y does; a typed
