@@ -327,23 +327,6 @@ TEST(ComputeInputs, FieldsComputeReadsFollowTheRadioPair) {
     EXPECT_FALSE(readByCompute(f, result));
 }
 
-// The set-up window's values, by their members' names, as the test names
-// them apart from the code.
-const struct {
-  const char* name;
-  double SetupValues::*member;
-} kSetupMembers[] = {
-    {"soundSpeed", &SetupValues::soundSpeed}, {"staticTemperature", &SetupValues::staticTemperature},
-    {"totalTemperature", &SetupValues::totalTemperature}, {"pressure", &SetupValues::pressure},
-    {"totalPressure", &SetupValues::totalPressure}, {"density", &SetupValues::density},
-    {"totalDensity", &SetupValues::totalDensity}, {"mu", &SetupValues::mu}, {"nu", &SetupValues::nu},
-    {"unitReynolds", &SetupValues::unitReynolds}, {"x", &SetupValues::x}, {"reX", &SetupValues::reX},
-    {"cf", &SetupValues::cf}, {"wallShear", &SetupValues::wallShear},
-    {"frictionVelocity", &SetupValues::frictionVelocity}, {"y1", &SetupValues::y1}, {"tke", &SetupValues::tke},
-    {"omega", &SetupValues::omega}, {"epsilon", &SetupValues::epsilon}, {"nuT", &SetupValues::nuT},
-    {"lengthScale", &SetupValues::lengthScale}, {"chi", &SetupValues::chi}, {"nuTilde", &SetupValues::nuTilde},
-};
-
 TurbulenceInflow inflowOf(const WorkedCase& c) {
   TurbulenceInflow in;
   for (const auto& [name, text] : c.inflow)
@@ -358,10 +341,10 @@ TEST(SetupValues, EveryWorkedCaseToTwelveDigits) {
     FlowCase f = c.inputs;
     computeReferenceValues(f);
     const SetupValues v = computeSetupValues(f, inflowOf(c));
-    ASSERT_EQ(c.setup.size(), std::size(kSetupMembers)) << c.name << ": a worked value for each";
+    ASSERT_EQ(c.setup.size(), std::size(kSetupValueNames)) << c.name << ": a worked value for each";
     for (const auto& [name, worked] : c.setup) {
-      double SetupValues::*member = nullptr;
-      for (const auto& m : kSetupMembers)
+      double SetupValues::*member = nullptr;  // the value the script names so (a name on the wrong value fails)
+      for (const SetupValueName& m : kSetupValueNames)
         if (name == m.name) member = m.member;
       ASSERT_NE(member, nullptr) << name;
       EXPECT_NEAR(v.*member, worked, 1e-12 * std::fabs(worked)) << c.name << ": " << name;
