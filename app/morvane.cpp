@@ -316,12 +316,11 @@ bool Morvane::sameShown(const FlowCase& a, const FlowCase& b) const {
 // The set-up window's values rest on the free stream's results, y1 and the
 // temperature derived: current while none of these is out of date.
 bool Morvane::setupValuesCurrent() const {
-  const double* derived = flowCase.tempGiven == 1 ? &flowCase.tTotal : &flowCase.tRef;
-  for (const double* base : {&flowCase.y1, &flowCase.dynPressure, derived}) {
-    const double* then = &(computedFor.*(base == derived ? (flowCase.tempGiven == 1 ? &FlowCase::tTotal : &FlowCase::tRef)
-                                                          : base == &flowCase.y1 ? &FlowCase::y1 : &FlowCase::dynPressure));
-    if (outOfDate(flowCase, computedFor, base) || std::memcmp(base, then, sizeof *base) != 0) return false;
-  }
+  double FlowCase::*const derived = flowCase.tempGiven == 1 ? &FlowCase::tTotal : &FlowCase::tRef;
+  for (double FlowCase::*base : {&FlowCase::y1, &FlowCase::dynPressure, derived})
+    if (outOfDate(flowCase, computedFor, &(flowCase.*base)) ||
+        std::memcmp(&(flowCase.*base), &(computedFor.*base), sizeof(double)) != 0)  // typed by hand
+      return false;
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "record_fields.h"
+
 namespace {
 
 void addOnce(std::vector<const void*>& inputs, const void* input) {
@@ -54,8 +56,8 @@ void addValuesBehind(const FlowCase& f, const FormulaRead* reads, std::size_t co
 // The value at the same place in another record, bit for bit.
 bool sameAt(const FlowCase& a, const FlowCase& b, const void* at) {
   const std::size_t offset = static_cast<std::size_t>(static_cast<const char*>(at) - reinterpret_cast<const char*>(&a));
-  const bool count = at == &a.maxRefinement || at == &a.refinementLevel || at == &a.tableRows || at == &a.cellCount ||
-                     at == &a.tempGiven;
+  bool count = false;  // an int of the record, else a double
+  for (const RecordField<int>& i : kIntFields) count = count || at == &(a.*i.member);
   return std::memcmp(reinterpret_cast<const char*>(&a) + offset, reinterpret_cast<const char*>(&b) + offset,
                      count ? sizeof(int) : sizeof(double)) == 0;
 }
