@@ -405,6 +405,17 @@ TEST(OutOfDate, AnEditFadesExactlyTheResultsThatRestOnIt) {
   clickOn(w->computeButton);
   updateInterface();
   for (const Result& r : results) EXPECT_FALSE(faded(fieldBoundTo(w.get(), &(w->flowCase.*r.member)))) << r.name;
+  // with To given, T ref is a result: typed by hand, it fades what rests on the static temperature
+  clickOn(radioStoring(w.get(), 0));
+  clickOn(w->computeButton);
+  clickOn(fieldOf(w.get(), "T ref"));
+  pressWith("Control_L", "a");
+  typeText("250");
+  updateInterface();
+  EXPECT_FALSE(faded(fieldOf(w.get(), "T ref"))) << "shown as typed";
+  for (const char* label : {"U=", "Mu=", "Rho="}) EXPECT_TRUE(faded(fieldOf(w.get(), label))) << label;
+  EXPECT_FALSE(faded(fieldOf(w.get(), "Lift direction"))) << "the directions rest on the angle alone";
+  clickOn(radioStoring(w.get(), 1));
 }
 
 TEST(OutOfDate, ReturnInAnInputComputesInAResultOnlyStores) {
